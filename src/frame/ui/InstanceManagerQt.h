@@ -1,0 +1,28 @@
+#pragma once
+// The start of both programs: the one call that decides whether this start
+// goes on. Call it right after the QApplication exists and before options,
+// forms or windows:
+//
+//   switch (InstanceManagerInit(kPelkoInstanceMutexName, argc, argv)) {
+//   case InstanceStart::End: return 0;
+//   ...
+//   }
+//
+// The first instance then serves hand-overs in the event loop: each complete
+// message is answered with 1 at once, and the text reaches ReceivedCommandLine
+// and OnCommandLineReceived from the event loop a moment later, so a handler
+// that shows a dialog never keeps the sender waiting.
+
+#include <string>
+
+#include "frame/InstanceManager.h"
+
+// Throws std::system_error when the guard's folder, lock or socket cannot be
+// made; the program then reports the error and does not start.
+InstanceStart InstanceManagerInit(const char* name, int argc, char** argv);
+// The same with the folder and the text to hand over given (tests).
+InstanceStart InstanceManagerInit(const std::string& name, const std::string& folder,
+                                  const std::string& commandLine);
+
+// At the end of the program: stops listening and removes the socket file.
+void InstanceManagerDone();
