@@ -96,8 +96,8 @@ private:
         });
         // Shown again later, it stands on the window of that moment.
         box->windowHandle()->setTransientParent(nullptr);
-        // Only a box that has the keyboard hands it back.
-        const bool active = QApplication::activeWindow() == box;
+        // Only while the user works in the program: the keyboard goes back.
+        const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
         // Once the box has gone and its loop has ended.
         QTimer::singleShot(0, this, [this, from, active] {
             Restack();
