@@ -405,6 +405,29 @@ const Road kRoads[] = {
          run.Up(kViewer);
      },
      "Abfrage-Optionen", {"Escape"}, kMainWindow},
+    {"FirstStepsHandedOverBesideTheQuizOptions",
+     [](Session& run) {
+         run.FirstStart();
+         Optionen.Abfragen.OptionenVorAbfragenAnzeigen = true;
+     },
+     [](Session& run) {
+         run.StartViewer();
+         run.ExpectInFront(kViewer);
+         run.StartPelko({QString::fromStdString(run.File("englisch.plk")), "/A"});
+         run.Up("Abfrage-Optionen");
+         run.Up("Pelko32 Hilfe - Erste Schritte");
+     },
+     "Abfrage-Optionen", {"Escape"}, kMainWindow},
+    {"HelpHandedOverFromTheWizard", WithWizard,
+     [](Session& run) {
+         run.StartViewer();
+         run.ExpectInFront(kViewer);
+         run.StartPelko();
+         run.ExpectInFront(kWizard);
+         run.Keys({"alt+h"});
+         run.Up("Pelko32 Hilfe - Neue Datei*");
+     },
+     "Pelko32 Hilfe - Neue Datei*", {}},
     {"OpenDialogAboveTheViewerKeptInFront", [](Session& run) { run.KeepViewerInFront(); },
      [](Session& run) {
          run.StartPelko();
