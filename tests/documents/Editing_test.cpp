@@ -218,8 +218,10 @@ TEST_F(EditingTest, EveryPasteRoadOfAnOpenCellInsertsAtTheCaretThroughTheCheck) 
         {"middle click",
          [](QLineEdit* editor, const QString& text) {
              selection = text;
+             // Clicked behind the text, where the caret is.
+             const QPointF end(editor->width() - 3, 5);
              for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                 QMouseEvent click(type, QPointF(5, 5), editor->mapToGlobal(QPointF(5, 5)), Qt::MiddleButton,
+                 QMouseEvent click(type, end, editor->mapToGlobal(end), Qt::MiddleButton,
                                    type == QEvent::MouseButtonPress ? Qt::MiddleButton : Qt::NoButton,
                                    Qt::NoModifier);
                  QApplication::sendEvent(editor, &click);
@@ -301,6 +303,58 @@ TEST_F(EditingTest, EveryPasteRoadOfAnOpenCellInsertsAtTheCaretThroughTheCheck) 
         EXPECT_EQ(back->Entries[row].MS1.Get(), Doc().Entries[row].MS1.Get()) << row;
         EXPECT_EQ(back->Entries[row].InUse, row <= 3 ? 1 : 0) << row;
     }
+}
+
+// The system's selection where the platform has one (a desktop's X
+// display); the test platform has none, so the test's own stands in.
+TEST_F(EditingTest, AMiddleClickPastesTheSelectionWhereThePointerIsNotAtTheCaret) {
+    QClipboard* clipboard = QApplication::clipboard();
+    const bool systemSelection = clipboard->supportsSelection();
+    const auto select = [&](const QString& text) {
+        if (systemSelection) {
+            clipboard->setText(text, QClipboard::Selection);
+        } else {
+            selection = text;
+            FieldInput::SetSelectionSource([] { return selection; });
+        }
+    };
+    const auto middleClick = [](QWidget* target, QPoint at) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::MiddleButton,
+                              type == QEvent::MouseButtonPress ? Qt::MiddleButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &click);
+        }
+        QCoreApplication::processEvents();
+    };
+
+    // "tree" with the caret at its end; the pointer after its "t".
+    TabelleCellEditor* editor = OpenAtEnd(3, 3);
+    ASSERT_NE(editor, nullptr);
+    QPoint afterT;
+    for (int x = 0; x < editor->width() && afterT.isNull(); ++x) {
+        if (editor->cursorPositionAt(QPoint(x, editor->height() / 2)) == 1) afterT = QPoint(x, editor->height() / 2);
+    }
+    ASSERT_FALSE(afterT.isNull());
+    select(QStringLiteral("h"));
+    middleClick(editor, afterT);
+    EXPECT_EQ(Doc().Entries[3].MS1.Get(), "three");
+    EXPECT_EQ(editor->text().toStdString(), "three");
+    EXPECT_EQ(editor->cursorPosition(), 2);  // after what went in
+
+    // The description line likewise.
+    w->Tabelle->setCurrentIndex(w->Model().index(0, 0));
+    w->DescMemo->setPlainText(QStringLiteral("Tiere"));
+    w->DescMemo->moveCursor(QTextCursor::End);
+    QPoint afterTi;
+    QWidget* memoArea = w->DescMemo->viewport();
+    for (int x = 0; x < memoArea->width() && afterTi.isNull(); ++x) {
+        const QPoint at(x, QFontMetrics(w->DescMemo->font()).height() / 2 + 2);
+        if (w->DescMemo->cursorForPosition(at).position() == 2) afterTi = at;
+    }
+    ASSERT_FALSE(afterTi.isNull());
+    select(QStringLiteral("ger"));
+    middleClick(memoArea, afterTi);
+    EXPECT_EQ(Doc().Description, "Tigerere");
 }
 
 TEST_F(EditingTest, TheOpenCellShowsItsColumnsFontAndColour) {
