@@ -11,6 +11,7 @@
 #include "documents/FileFormatTestSupport.h"
 #include "documents/ui/Childwin.h"
 #include "documents/ui/DocumentFrame.h"
+#include "documents/ui/TabelleModel.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -56,6 +57,48 @@ TEST(FileCommandsWindowTest, ASearchResultRowOpensItsSourceFileOnce) {
     std::vector<QPointer<TMDIChild>> all;
     for (TMDIChild* w : Windows()) all.emplace_back(w);
     for (auto& w : all) delete w.data();
+}
+
+// "&Hinzufügen..." reads a name of any extension as DOS text only when it
+// was chosen under the DOS filter; under the others as a native file.
+TEST(FileCommandsWindowTest, AppendReadsByTheFilterTheFileWasChosenUnder) {
+    DefaultOptionsForTest options;
+    platform::ScriptedDialogs dialogs;
+    platform::ScopedDialogs scopedDialogs(dialogs);
+    TempDir dir;
+    const std::string path = dir.Path("liste.txt");
+    {
+        auto source = std::make_unique<VocabDocument>();
+        source->Entries[1] = MakeEntry("pivo", "Bier");
+        ASSERT_EQ(SaveVocabularyFile(dir.Path("liste.vok"), *DocumentFileData(*source), 0,
+                                     FileFormatOptions::From(Optionen)),
+                  "");
+        std::filesystem::rename(dir.Path("liste.vok"), path);
+    }
+    struct Case {
+        int filter;
+        bool readAsDos;
+    } const cases[] = {{1, false}, {2, true}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        dialogs.shown.clear();
+        QPointer<TMDIChild> w = TMDIChild::Create(DocumentRequest::FromMarker("\x1b"));
+        w->Document().Entries[1] = MakeEntry("Maus", "mouse");
+        w->RefreshGrid();
+        dialogs.fileAnswers.push_back({true, {path}, c.filter});
+        w->Hinzufgen1->trigger();
+        EXPECT_EQ(dialogs.fileRequests.back().title, "Vokabeldatei hinzufügen...");
+        EXPECT_EQ(w->Document().Entries[2].FS1.Get(), c.readAsDos ? "pivo" : "");
+        EXPECT_EQ(w->Model().CellText(1, 2).toStdString(), c.readAsDos ? "pivo" : "");
+        // Read as a native file it is refused with the file layer's message.
+        std::vector<platform::MsgDlgType> boxes;
+        for (const auto& shown : dialogs.shown) {
+            if (shown.kind == "message") boxes.push_back(shown.type);
+        }
+        EXPECT_EQ(boxes, c.readAsDos ? std::vector<platform::MsgDlgType>{}
+                                     : std::vector<platform::MsgDlgType>{platform::MsgDlgType::Error});
+        delete w.data();
+    }
 }
 
 // The frame's part of the forwarders, counted; its options dialog hides the
