@@ -24,17 +24,24 @@ std::vector<TMDIChild*> Windows() {
     return windows;
 }
 
-TEST(FileCommandsWindowTest, ASearchResultRowOpensItsSourceFileOnce) {
+class FileCommandsWindowTest : public ::testing::Test {
+protected:
     DefaultOptionsForTest options;
     platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogs scopedDialogs(dialogs);
+    platform::ScopedDialogs scopedDialogs{dialogs};
     TempDir dir;
+};
+
+// A file of one entry, "pivo" and "Bier", in a format version.
+void WriteOneEntryFile(const std::string& path, uint8_t version) {
+    auto source = std::make_unique<VocabDocument>();
+    source->Entries[1] = MakeEntry("pivo", "Bier");
+    ASSERT_EQ(SaveVocabularyFile(path, *DocumentFileData(*source), version, FileFormatOptions::From(Optionen)), "");
+}
+
+TEST_F(FileCommandsWindowTest, ASearchResultRowOpensItsSourceFileOnce) {
     const std::string path = dir.Path("quelle & mehr.plk");
-    {
-        auto source = std::make_unique<VocabDocument>();
-        source->Entries[1] = MakeEntry("pivo", "Bier");
-        ASSERT_EQ(SaveVocabularyFile(path, *DocumentFileData(*source), 15, FileFormatOptions::From(Optionen)), "");
-    }
+    WriteOneEntryFile(path, 15);
     QPointer<TMDIChild> result = TMDIChild::Create(DocumentRequest::FromMarker("\x1b"));
     result->SetCaption(SearchResultCaption);
     result->Document().Entries[1] = MakeEntry("pivo", "Bier");
@@ -61,20 +68,10 @@ TEST(FileCommandsWindowTest, ASearchResultRowOpensItsSourceFileOnce) {
 
 // "&Hinzufügen..." reads a name of any extension as DOS text only when it
 // was chosen under the DOS filter; under the others as a native file.
-TEST(FileCommandsWindowTest, AppendReadsByTheFilterTheFileWasChosenUnder) {
-    DefaultOptionsForTest options;
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogs scopedDialogs(dialogs);
-    TempDir dir;
+TEST_F(FileCommandsWindowTest, AppendReadsByTheFilterTheFileWasChosenUnder) {
     const std::string path = dir.Path("liste.txt");
-    {
-        auto source = std::make_unique<VocabDocument>();
-        source->Entries[1] = MakeEntry("pivo", "Bier");
-        ASSERT_EQ(SaveVocabularyFile(dir.Path("liste.vok"), *DocumentFileData(*source), 0,
-                                     FileFormatOptions::From(Optionen)),
-                  "");
-        std::filesystem::rename(dir.Path("liste.vok"), path);
-    }
+    WriteOneEntryFile(dir.Path("liste.vok"), 0);
+    std::filesystem::rename(dir.Path("liste.vok"), path);
     struct Case {
         int filter;
         bool readAsDos;
@@ -116,8 +113,7 @@ public:
     std::vector<std::string> helpPages;
 };
 
-TEST(FileCommandsWindowTest, ImportAndOptionsGoToTheFrameAndEveryWindowFollowsTheOptions) {
-    DefaultOptionsForTest options;
+TEST_F(FileCommandsWindowTest, ImportAndOptionsGoToTheFrameAndEveryWindowFollowsTheOptions) {
     Optionen.BeschreibungImFensterZeigen = true;
     CountingFrame frame;
     SetDocumentFrame(&frame);
@@ -142,11 +138,7 @@ TEST(FileCommandsWindowTest, ImportAndOptionsGoToTheFrameAndEveryWindowFollowsTh
     SetDocumentFrame(nullptr);
 }
 
-TEST(FileCommandsWindowTest, ASaveThatFailsShowsOneBox) {
-    DefaultOptionsForTest options;
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogs scopedDialogs(dialogs);
-    TempDir dir;
+TEST_F(FileCommandsWindowTest, ASaveThatFailsShowsOneBox) {
     const std::string loop = dir.Path("kreis.plk");
     std::filesystem::create_symlink("kreis.plk", loop);
     std::unique_ptr<TMDIChild> window(TMDIChild::Create(DocumentRequest::FromMarker("\x1b")));
@@ -161,13 +153,9 @@ TEST(FileCommandsWindowTest, ASaveThatFailsShowsOneBox) {
 
 // DOS text has no passwords: a protected document saved as such says so
 // first, whichever filter the save dialog showed.
-TEST(FileCommandsWindowTest, SavingAProtectedFileAsDosTextWarnsFirst) {
-    DefaultOptionsForTest options;
+TEST_F(FileCommandsWindowTest, SavingAProtectedFileAsDosTextWarnsFirst) {
     Optionen.BeschreibungBeimErstenSpeichern = false;
     Optionen.Settings.HinweisBeiSchreibschutz = false;
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogs scopedDialogs(dialogs);
-    TempDir dir;
     const std::string path = dir.Path("a.plk");
     {
         auto source = std::make_unique<VocabDocument>();
