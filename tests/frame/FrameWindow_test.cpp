@@ -249,6 +249,8 @@ TEST_F(FrameWindowTest, ReturnInTheFolderChooserTakesTheFolderShownAndEntersOnly
         // the next Return takes it.
         onChooser([&](TDirectorySelectForm& chooser) {
             ASSERT_EQ(chooser.DirectoryListBox1->count(), 2);  // "..", "Englisch"
+            EXPECT_EQ(chooser.DirectoryListBox1->currentItem(), nullptr);  // nothing looks chosen
+            press(chooser, Qt::Key_Down);
             press(chooser, Qt::Key_Down);
             press(chooser, Qt::Key_Return);
             EXPECT_TRUE(chooser.isVisible());

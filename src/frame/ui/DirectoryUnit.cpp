@@ -32,6 +32,9 @@ public:
     void Fill(const QStringList& names) {
         clear();
         addItems(names);
+        // No item looks chosen until the user moves to one (the focus
+        // would otherwise make the first one current).
+        setCurrentIndex(QModelIndex());
         moved_ = false;
     }
 
