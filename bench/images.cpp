@@ -71,7 +71,7 @@ std::vector<uint8_t> MovingSquare(int width, int height, int span, int frames, i
     const int side = std::max(size, 1), last = std::max(frames - 1, 1);
     for (int k = 0; k < frames; ++k) {
         const int at = k * (span - side) / last;
-        moving.push_back({at, at, side, side, 2, -1, size == 0});
+        moving.push_back({at, at, side, side, 2, -1, size == 0 ? 0 : -1});
     }
     return gif_animations::Write(width, height, moving);
 }
