@@ -29,18 +29,25 @@ std::string PageCountText(int pageCount) {
     return std::to_string(pageCount) + (pageCount == 1 ? " Seite" : " Seiten");
 }
 
-// The pages were chosen before the paper; on the paper chosen the list may
-// have fewer of them.
-std::string NoSuchPagesText(int pageCount) {
-    return "Die gewählten Seiten gibt es auf dem gewählten Papier nicht: dort hat die Liste nur " +
-           PageCountText(pageCount) + ". Es wurde nichts gedruckt.";
+bool OnePageChosen(const platform::PrintDialogResult& chosen) {
+    return chosen.range == platform::PrintDialogResult::Range::Pages && chosen.pages.size() == 1 &&
+           chosen.pages[0].from == chosen.pages[0].to;
 }
 
-// Names what leaves nothing to print. The choice is judged on the list the
-// dialog counted: when it had pages there, the paper chosen took them away.
-std::string NothingToPrintText(const platform::PrintDialogResult& chosen, int pagesInDialog, int pageCount) {
+// The pages were chosen before the paper; on the paper chosen the list may
+// have fewer of them.
+std::string NoSuchPagesText(const platform::PrintDialogResult& chosen, int pageCount) {
+    return std::string(OnePageChosen(chosen) ? "Die gewählte Seite gibt" : "Die gewählten Seiten gibt") +
+           " es auf dem gewählten Papier nicht: dort hat die Liste nur " + PageCountText(pageCount) +
+           ". Es wurde nichts gedruckt.";
+}
+
+// Names what leaves nothing to print. The choice is judged on the job as the
+// dialog's paper holds it, the selection already taken out: when it had
+// pages there, the paper chosen took them away.
+std::string NothingToPrintText(const platform::PrintDialogResult& chosen, int pagesBeforePaper, int pageCount) {
     using platform::NothingChosen;
-    switch (platform::WhyNothingChosen(chosen, pagesInDialog)) {
+    switch (platform::WhyNothingChosen(chosen, pagesBeforePaper)) {
     case NothingChosen::No:
         break;
     case NothingChosen::PageSet: {
@@ -51,10 +58,11 @@ std::string NothingToPrintText(const platform::PrintDialogResult& chosen, int pa
                "). Es wurde nichts gedruckt.";
     }
     case NothingChosen::Range:
-        return "Die gewählten Seiten „" + platform::PageRangeText(chosen.pages) +
-               "“ gibt es nicht: Die Liste hat nur " + PageCountText(pageCount) + ". Es wurde nichts gedruckt.";
+        return std::string(OnePageChosen(chosen) ? "Die gewählte Seite „" : "Die gewählten Seiten „") +
+               platform::PageRangeText(chosen.pages) + "“ gibt es nicht: Die Liste hat nur " +
+               PageCountText(pageCount) + ". Es wurde nichts gedruckt.";
     }
-    return NoSuchPagesText(pageCount);
+    return NoSuchPagesText(chosen, pageCount);
 }
 
 platform::PageFont PageFontOf(const SchriftartenTyp& fonts, FontPlace place, int points, bool bold) {
@@ -190,10 +198,9 @@ void TPrintForm::RunJob(platform::PagePrinter& printer) {
     };
 
     PrintDialogResult chosen;
-    int pagesInDialog = 0;
+    int pagesBeforePaper = 0;
     if (PrintWithDialog) {
         const int count = layout().PageCount();
-        pagesInDialog = count;
         PrintDialogRequest request;
         request.maxPage = count;
         request.toPage = count;
@@ -202,15 +209,19 @@ void TPrintForm::RunJob(platform::PagePrinter& printer) {
         chosen = Dialogs().PrintDialog(request);
         if (!chosen.accepted) return;
         busy.emplace();
+        pagesBeforePaper = count;
+        if (chosen.range == PrintDialogResult::Range::Selection) {
+            BlankUnmarkedRows(entries, PrintMarks);
+            pagesBeforePaper = layout().PageCount();
+        }
         // The job is laid out again on the page chosen.
         printer.UsePrinter(chosen.setup);
-        if (chosen.range == PrintDialogResult::Range::Selection) BlankUnmarkedRows(entries, PrintMarks);
     }
     const PrintJobLayout job = layout();
     const std::vector<int> pages = PagesToPrint(chosen, job.PageCount());
     if (pages.empty()) {
         busy.reset();
-        Dialogs().MessageDlg(NothingToPrintText(chosen, pagesInDialog, job.PageCount()), MsgDlgType::Warning, mbOK);
+        Dialogs().MessageDlg(NothingToPrintText(chosen, pagesBeforePaper, job.PageCount()), MsgDlgType::Warning, mbOK);
         return;
     }
 
