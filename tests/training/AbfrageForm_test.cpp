@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -379,12 +378,13 @@ TEST_F(QuizUiTest, DialogIsWideEnoughForItsCaptionWhole) {
         Prepare(quizzed);
         RunModal(*form, [this, &c] {
             ASSERT_EQ(form->windowTitle().toStdString(), c.caption);
-            // The caption in a bold title font, with room left for a title
-            // bar's icon and buttons.
-            QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+            // The caption in the desktop's font made bold, with room left
+            // for a title bar's icon and buttons, as far as the screen allows.
+            QFont title = QApplication::font();
             title.setBold(true);
-            const int needed = QFontMetrics(title).horizontalAdvance(form->windowTitle()) + 100;
-            EXPECT_GE(form->width(), std::max(560, needed));
+            const int needed = QFontMetrics(title).horizontalAdvance(form->windowTitle()) + 80;
+            const QRect screen = form->screen()->availableGeometry();
+            EXPECT_GE(form->width(), std::max(560, std::min(needed, screen.width())));
             EXPECT_LE(form->width(), std::max(560, needed + 100));
             // The right-hand controls go along, the lines widen with it.
             EXPECT_EQ(form->BitBtn1->geometry().right(), form->width() - 11);
@@ -392,7 +392,6 @@ TEST_F(QuizUiTest, DialogIsWideEnoughForItsCaptionWhole) {
             EXPECT_EQ(form->Abf[0]->geometry().right(), form->width() - 41);
             EXPECT_LE(form->VokNr->geometry().right(), form->width());
             // Centred on the screen at its final size.
-            const QRect screen = form->screen()->availableGeometry();
             EXPECT_LE(std::abs(form->frameGeometry().center().x() - screen.center().x()), 10);
         });
     }

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -64,13 +64,12 @@ void SetTextColor(QLabel* label, const QColor& color) {
     label->setPalette(p);
 }
 
-// Window managers draw the caption in a bold title font beside their
-// buttons; the room for both is measured in the title font made bold.
-int CaptionWidth(const QString& caption) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+// Window managers commonly draw the caption in the desktop's font made bold,
+// beside an icon and three buttons.
+int CaptionWidth(QFont font, const QString& caption) {
     font.setBold(true);
     const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(caption) + 8 * metrics.height();
+    return metrics.horizontalAdvance(caption) + 6 * metrics.height();
 }
 
 }  // namespace
@@ -298,7 +297,8 @@ void TAbfrageForm::LayOut(int askedLine) {
     // height, and widens to show its caption whole; what lies below the
     // asked lines moves down, what stands at the right edge moves along.
     const int grow = 5 * (askedLine - kAskedLine);
-    const int width = std::max(kWidth, CaptionWidth(windowTitle()));
+    const int screenWidth = screen() != nullptr ? screen()->availableGeometry().width() : kWidth;
+    const int width = std::max(kWidth, std::min(CaptionWidth(font(), windowTitle()), screenWidth));
     const int height = kHeight + grow;
     setFixedSize(width, height);
     AbfrNotebook->setGeometry(0, 0, width, height);
