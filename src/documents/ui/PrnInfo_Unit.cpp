@@ -36,10 +36,9 @@ bool OnePageChosen(const platform::PrintDialogResult& chosen) {
 
 // The pages were chosen before the paper; on the paper chosen the list may
 // have fewer of them.
-std::string NoSuchPagesText(const platform::PrintDialogResult& chosen, int pageCount) {
-    return std::string(OnePageChosen(chosen) ? "Die gewählte Seite gibt" : "Die gewählten Seiten gibt") +
-           " es auf dem gewählten Papier nicht: dort hat die Liste nur " + PageCountText(pageCount) +
-           ". Es wurde nichts gedruckt.";
+std::string NoSuchPagesText(int pageCount) {
+    return "Die gewählten Seiten gibt es auf dem gewählten Papier nicht: dort hat die Liste nur " +
+           PageCountText(pageCount) + ". Es wurde nichts gedruckt.";
 }
 
 // Names what leaves nothing to print. The choice is judged on the job as the
@@ -62,7 +61,7 @@ std::string NothingToPrintText(const platform::PrintDialogResult& chosen, int pa
                platform::PageRangeText(chosen.pages) + "“ gibt es nicht: Die Liste hat nur " +
                PageCountText(pageCount) + ". Es wurde nichts gedruckt.";
     }
-    return NoSuchPagesText(chosen, pageCount);
+    return NoSuchPagesText(pageCount);
 }
 
 platform::PageFont PageFontOf(const SchriftartenTyp& fonts, FontPlace place, int points, bool bold) {
@@ -198,18 +197,18 @@ void TPrintForm::RunJob(platform::PagePrinter& printer) {
     };
 
     PrintDialogResult chosen;
+    // The job's pages on the paper the dialog counted them on.
     int pagesBeforePaper = 0;
     if (PrintWithDialog) {
-        const int count = layout().PageCount();
+        pagesBeforePaper = layout().PageCount();
         PrintDialogRequest request;
-        request.maxPage = count;
-        request.toPage = count;
+        request.maxPage = pagesBeforePaper;
+        request.toPage = pagesBeforePaper;
         request.selectionEnabled = MarksAny(PrintMarks);
         busy.reset();
         chosen = Dialogs().PrintDialog(request);
         if (!chosen.accepted) return;
         busy.emplace();
-        pagesBeforePaper = count;
         if (chosen.range == PrintDialogResult::Range::Selection) {
             BlankUnmarkedRows(entries, PrintMarks);
             pagesBeforePaper = layout().PageCount();
