@@ -124,7 +124,6 @@ struct FolderTrouble {
 FolderTrouble TroubleOf(int error) {
     switch (error) {
     case ENOTDIR:
-    case EEXIST:
     case ELOOP:
         return {"An seiner Stelle oder auf dem Weg dorthin steht eine Datei oder ein Link statt eines Ordners.",
                 "Entfernen oder verschieben Sie diese Datei."};

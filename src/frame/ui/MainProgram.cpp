@@ -23,7 +23,7 @@ int MainProgramBlock(int argc, char** argv) {
     try {
         if (InstanceManagerInit(kPelkoInstanceMutexName, argc, argv) == InstanceStart::End) return 0;
     } catch (const std::system_error& e) {
-        // Also for a start from a terminal, as the help viewer says it.
+        // On the error output too, where a start from a terminal or a script is read.
         std::fprintf(stderr, "%s\n", e.what());
         platform::ScopedDialogs shown(dialogs);
         dialogs.ShowException(e.what());

@@ -313,15 +313,17 @@ void TAbfrageForm::LayOut(int askedLine) {
     AbfrEdit->setGeometry(AbfrEdit->x(), askedBottom + 26, AbfrEdit->width(), fieldHeight);
     SonderzButton2->setGeometry(SonderzButton2->x(), AbfrEdit->y(), SonderzButton2->width(), fieldHeight);
     mute->move(mute->x(), AbfrEdit->y());
-    const int verdictBottom = kButtonTop - 71 + grow;
+    // The verdict ends, and the progress line, its bar and the buttons stand,
+    // where they did in the smallest dialog, counted from the bottom.
+    const int verdictBottom = height - 111;
     Notebook1->setGeometry(Notebook1->x(), AbfrEdit->geometry().bottom() + 7, width - 20,
                            verdictBottom - AbfrEdit->geometry().bottom() - 6);
     Anleitung->resize(Notebook1->width() - 20, Anleitung->height());
     LayOutVerdict();
-    Fortschritt->setGeometry(Fortschritt->x(), kButtonTop - 66 + grow, width - 20, Fortschritt->height());
-    ProgressBar1->setGeometry(ProgressBar1->x(), kButtonTop - 28 + grow, width - 20, ProgressBar1->height());
+    Fortschritt->setGeometry(Fortschritt->x(), height - 106, width - 20, Fortschritt->height());
+    ProgressBar1->setGeometry(ProgressBar1->x(), height - 68, width - 20, ProgressBar1->height());
     for (QPushButton* button : {OKBtn, AbortBtn, TipBtn, BitBtn1, StatistikFertigButton, NochMalButton, BitBtn2}) {
-        button->move(button->x(), kButtonTop + grow);
+        button->move(button->x(), height - 40);
     }
     BitBtn1->move(width - 100, BitBtn1->y());
 }
