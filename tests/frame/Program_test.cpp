@@ -345,6 +345,10 @@ TEST_F(ProgramTest, AnUnusableGuardFolderIsNamedInGermanAndEndsTheStart) {
     char pattern[] = "/var/tmp/pelko-folder-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no /var/tmp";
     const std::string work = pattern;
+    const struct Removed {
+        std::string folder;
+        ~Removed() { std::filesystem::remove_all(folder); }
+    } removed{work};
     ::chmod(work.c_str(), 0755);
     const bool root = ::getuid() == 0;
     const uid_t uid = root ? 65534 : ::getuid();
@@ -439,7 +443,6 @@ TEST_F(ProgramTest, AnUnusableGuardFolderIsNamedInGermanAndEndsTheStart) {
         EXPECT_FALSE(std::filesystem::exists(work + "/registry.reg"));
         if (planted == "a file in the folder's place") EXPECT_EQ(TempDir::Read(folder), "x");
     }
-    std::filesystem::remove_all(work);
 }
 
 }  // namespace
