@@ -437,6 +437,36 @@ TEST_F(HangmanFormTest, SpecialCharacterButtonGuessesItsCaptionAndTranslationsMa
     StartHangman(*quizzed, ModeOrigin::Menu, *hangman);
 }
 
+TEST_F(HangmanFormTest, TranslationsStandInTheOtherSidesTableFontAndItsColour) {
+    struct Case {
+        bool foreignAsked;
+        QColor color;
+        int points;
+    } const cases[] = {
+        {true, QColor(0, 128, 0), 11},  // the mother-tongue font
+        {false, QColor(192, 0, 0), 15},  // the foreign-language font
+    };
+    Optionen.Hangman.UebersetzungAnzeigen = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.foreignAsked);
+        Fill(quizzed, {{"Ball", "Ball"}});
+        Optionen.Hangman.FremdspracheFragen = c.foreignAsked;
+        Optionen.Hangman.MutterspracheFragen = !c.foreignAsked;
+        SchriftartenTyp& fonts = quizzed->Document().Fonts;
+        fonts.TableFS.Color = LE32(0x0000C0);
+        fonts.TableFS.Size = LEInt32(15);
+        fonts.TableMS.Color = LE32(0x008000);
+        fonts.TableMS.Size = LEInt32(11);
+        WhenShown(*hangman, [&] {
+            const QLabel* label = hangman->TransLabel;
+            ASSERT_EQ(label->text().toStdString(), "Ball\n");
+            EXPECT_EQ(label->font().pointSize(), c.points);
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), c.color);
+        });
+        StartHangman(*quizzed, ModeOrigin::Menu, *hangman);
+    }
+}
+
 TEST_F(HangmanFormTest, BrokenSeriesGiveTheirMessageAndTheGameDoesNotStart) {
     Fill(quizzed, {{"Ball", "Ball"}});
     const std::string folder = dir.path().toStdString();

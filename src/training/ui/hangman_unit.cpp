@@ -218,7 +218,7 @@ void THangmanForm::ShowWord() {
     HangmanBox->setFont(word.Font);
     boxCharset_ = word.Charset;
     if (options_.Hangman.UebersetzungAnzeigen) {
-        TransLabel->setFont(other.Font);
+        SetScreenFont(*TransLabel, other);
         std::string lines;
         for (const std::string& t : game_.Translations()) {
             if (!t.empty()) lines += t + '\r';
