@@ -467,6 +467,38 @@ TEST_F(HangmanFormTest, TranslationsStandInTheOtherSidesTableFontAndItsColour) {
     }
 }
 
+TEST_F(HangmanFormTest, LargeTableFontsGetTheRoomTheirLinesNeed) {
+    struct Case {
+        bool foreignAsked;
+        int lines;  // translations shown under the masked word
+    } const cases[] = {{true, 5}, {false, 2}};
+    Optionen.Hangman.UebersetzungAnzeigen = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.foreignAsked);
+        VokabelTyp& entry = quizzed->Document().Entries[1];
+        entry = MakeEntry("pqy", "Hund");
+        entry.FS2.Set("qpy");
+        const char* const meanings[] = {"K\xf6ter", "yppq", "Gep\344ck", "Jagd"};
+        for (int k = 0; k < 4; ++k) entry.Field(4 + k).Set(meanings[k]);
+        Optionen.Hangman.FremdspracheFragen = c.foreignAsked;
+        Optionen.Hangman.MutterspracheFragen = !c.foreignAsked;
+        SchriftartenTyp& fonts = quizzed->Document().Fonts;
+        fonts.TableFS.Size = LEInt32(24);
+        fonts.TableMS.Size = LEInt32(24);
+        WhenShown(*hangman, [&] {
+            const QLabel* label = hangman->TransLabel;
+            const QLineEdit* box = hangman->HangmanBox;
+            ASSERT_EQ(label->text().count(QLatin1Char('\n')), c.lines);
+            EXPECT_GE(label->height(), c.lines * QFontMetrics(label->font()).lineSpacing());
+            EXPECT_LE(label->geometry().bottom(), box->y());
+            EXPECT_GE(box->height(), box->sizeHint().height());
+            EXPECT_EQ(hangman->SonderzButton3->y(), box->y());
+            EXPECT_GE(hangman->height(), box->geometry().bottom() + box->height());
+        });
+        StartHangman(*quizzed, ModeOrigin::Menu, *hangman);
+    }
+}
+
 TEST_F(HangmanFormTest, BrokenSeriesGiveTheirMessageAndTheGameDoesNotStart) {
     Fill(quizzed, {{"Ball", "Ball"}});
     const std::string folder = dir.path().toStdString();
