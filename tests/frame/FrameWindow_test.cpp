@@ -10,13 +10,17 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <filesystem>
 #include <memory>
 
 #include "documents/DocumentTestFiles.h"
 #include "documents/ui/Childwin.h"
+#include "documents/ui/TabelleModel.h"
 #include "common/WhenUp.h"
 #include "frame/ui/AllgOptionen.h"
 #include "frame/ui/DirectoryUnit.h"
@@ -114,6 +118,58 @@ TEST_F(FrameWindowTest, DocumentButtonsAndPanelsFollowTheDocuments) {
     EXPECT_FALSE(form->AbfragBtn->isEnabled());
     EXPECT_EQ(Panel(1), "");
     EXPECT_EQ(Panel(2), "keine Vokabeldatei geöffnet");
+}
+
+// Wheel steps over a document's grid, as a user turns the wheel: three rows
+// each, in the middle and back from the end of the table, also when the grid
+// shows a part of a row.
+TEST_F(FrameWindowTest, EachWheelStepMovesThreeRowsAlsoBackFromTheEndOfTheTable) {
+    form->Neu1Click();
+    TMDIChild* child = form->ActiveDocument();
+    ASSERT_NE(child, nullptr);
+    for (int row = 1; row <= kMaxEntries; ++row) {
+        child->Document().Entries[size_t(row)] = MakeEntry("pes " + std::to_string(row), "Hund");
+    }
+    child->RefreshGrid();
+    QTableView* grid = child->Tabelle;
+    child->showNormal();
+    for (int height = 400; height < 400 + child->RowHeight(); ++height) {
+        child->resize(600, height);
+        ProcessEvents();
+        if (grid->viewport()->height() % child->RowHeight() != 0) break;
+    }
+    ASSERT_NE(grid->viewport()->height() % child->RowHeight(), 0);
+    // The grid scrolls by rows: its scroll bar's value is the top row's
+    // index, the grid's rows counting the header as row 0.
+    ASSERT_EQ(grid->verticalScrollMode(), QAbstractItemView::ScrollPerItem);
+    const auto top = [grid] { return grid->verticalScrollBar()->value() + 1; };
+    const auto turn = [grid](int steps) {
+        const QPointF at(grid->viewport()->width() / 2.0, grid->viewport()->height() / 2.0);
+        for (int i = 0; i < std::abs(steps); ++i) {
+            QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, steps > 0 ? 120 : -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grid->viewport(), &wheel);
+            QCoreApplication::processEvents();
+        }
+    };
+    ASSERT_EQ(top(), 1);
+    turn(-1);
+    EXPECT_EQ(top(), 4);
+    turn(-2);
+    EXPECT_EQ(top(), 10);
+    turn(1);
+    EXPECT_EQ(top(), 7);
+
+    // Down to the end: the last row in view, and no further.
+    turn(-200);
+    const int lastTop = top();
+    EXPECT_EQ(grid->rowAt(grid->viewport()->height() - 1) + 1, child->Model().GridRowCount() - 1);
+    turn(-1);
+    EXPECT_EQ(top(), lastTop);
+    turn(1);
+    EXPECT_EQ(top(), lastTop - 3);
+    turn(1);
+    EXPECT_EQ(top(), lastTop - 6);
 }
 
 TEST_F(FrameWindowTest, TheWindowMenuListsTheDocumentsAndMinimisesThemAll) {
