@@ -429,6 +429,8 @@ int TMDIChild::MemoLineCount() const {
     int lines = 0;
     for (const QString& paragraph : text.split('\n')) {
         QTextLayout layout(paragraph, DescMemo->font());
+        // The memo's own wrapping: a word longer than the line breaks anywhere.
+        layout.setTextOption(DescMemo->document()->defaultTextOption());
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
