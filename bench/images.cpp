@@ -65,13 +65,13 @@ void QtDecode(benchmark::State& state, const char* name) {
 
 // Frames of size x size moving down the diagonal of the span x span area at
 // the top left of a width x height screen, each restoring the background;
-// with size 0 the frames are a pixel large and hold no pixel data.
-std::vector<uint8_t> MovingSquare(int width, int height, int span, int frames, int size) {
+// frames without data draw nothing and only clear their rectangle.
+std::vector<uint8_t> MovingSquare(int width, int height, int span, int frames, int size, bool withData = true) {
     std::vector<gif_animations::Frame> moving;
-    const int side = std::max(size, 1), last = std::max(frames - 1, 1);
+    const int last = std::max(frames - 1, 1);
     for (int k = 0; k < frames; ++k) {
-        const int at = k * (span - side) / last;
-        moving.push_back({at, at, side, side, 2, -1, size == 0});
+        const int at = k * (span - size) / last;
+        moving.push_back({at, at, size, size, 2, -1, withData ? -1 : 0});
     }
     return gif_animations::Write(width, height, moving);
 }
@@ -98,7 +98,10 @@ void AnimationSteps(benchmark::State& state, const std::vector<uint8_t>& bytes) 
     }
 }
 
-void StepsOfEmptyFrames(benchmark::State& state) { AnimationSteps(state, MovingSquare(5000, 5000, 1, 21, 0)); }
+void StepsOfEmptyFrames(benchmark::State& state) { AnimationSteps(state, MovingSquare(5000, 5000, 1, 21, 1, false)); }
+void StepsOfLargeEmptyFrames(benchmark::State& state) {
+    AnimationSteps(state, MovingSquare(5000, 5000, 1000, 21, 200, false));
+}
 void StepsOfSmallFrames(benchmark::State& state) { AnimationSteps(state, MovingSquare(5000, 5000, 1000, 21, 200)); }
 void StepsOfPartFrames(benchmark::State& state) { AnimationSteps(state, MovingSquare(640, 480, 480, 21, 240)); }
 void StepsOfFixture(benchmark::State& state) { AnimationSteps(state, Fixture(state, "big/animated.gif")); }
@@ -106,6 +109,7 @@ void StepsOfFixture(benchmark::State& state) { AnimationSteps(state, Fixture(sta
 } // namespace
 
 BENCHMARK(StepsOfEmptyFrames)->Name("AnimationSteps/20_empty_frames_on_5000x5000")->Unit(benchmark::kMillisecond);
+BENCHMARK(StepsOfLargeEmptyFrames)->Name("AnimationSteps/20_empty_frames_of_200x200_on_5000x5000")->Unit(benchmark::kMillisecond);
 BENCHMARK(StepsOfSmallFrames)->Name("AnimationSteps/20_frames_of_200x200_on_5000x5000")->Unit(benchmark::kMillisecond);
 BENCHMARK(StepsOfPartFrames)->Name("AnimationSteps/20_frames_of_240x240_on_640x480")->Unit(benchmark::kMillisecond);
 BENCHMARK(StepsOfFixture)->Name("AnimationSteps/20_of_10x640x480")->Unit(benchmark::kMillisecond);

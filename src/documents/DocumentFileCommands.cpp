@@ -13,7 +13,8 @@ using platform::MsgDlgType;
 
 namespace {
 
-constexpr int kDosFilter = 5;
+constexpr int kDosFilter = 5;        // of the save-as filters
+constexpr int kAppendDosFilter = 2;  // of the append dialog's filters
 
 void ShowInformation(const std::string& text) { Dialogs().MessageDlg(text, MsgDlgType::Information, platform::mbOK); }
 void ShowError(const std::string& text) { Dialogs().MessageDlg(text, MsgDlgType::Error, platform::mbOK); }
@@ -140,7 +141,7 @@ bool SaveDocumentAs(VocabDocument& doc, const FileCommandHooks& hooks) {
     return true;
 }
 
-std::string ChooseFileToAppend(const VocabDocument& doc) {
+FileToAppend ChooseFileToAppend(const VocabDocument& doc) {
     if (doc.LastUsedRow() >= kMaxEntries) {
         Dialogs().MessageDlg("Die letzte Vokabel (Nr.500) ist schon ausgefüllt. Hinzufügen nicht möglich.",
                              MsgDlgType::Warning, platform::mbOK);
@@ -150,10 +151,11 @@ std::string ChooseFileToAppend(const VocabDocument& doc) {
     request.title = "Vokabeldatei hinzufügen...";
     request.filter = "Pelko32 (*.PLK)|*.PLK|Pelko für DOS-Dateien (*.VOK)|*.VOK|Alle Dateien (*.*)|*.*";
     ApplyFolderOptions(request);
-    return ChosenFile(Dialogs().OpenFileDialog(request));
+    const FileDialogResult result = Dialogs().OpenFileDialog(request);
+    return {ChosenFile(result), result.filterIndex};
 }
 
-bool AppendVocabularyFile(VocabDocument& doc, const std::string& name, int lastOpenFilterIndex) {
+bool AppendVocabularyFile(VocabDocument& doc, const std::string& name, int filterIndex) {
     const int startRow = doc.LastUsedRow() + 1;
     if (startRow > kMaxEntries) return false;
     doc.PushUndo("Vokabeldatei hinzufügen");
@@ -163,7 +165,7 @@ bool AppendVocabularyFile(VocabDocument& doc, const std::string& name, int lastO
     data->Entries = doc.Entries;
     data->ColumnNames = doc.ColumnNames;
     data->Fonts = doc.Fonts;
-    const LoadResult loaded = Files().LoadVocabularyFile(name, *data, lastOpenFilterIndex != 2, startRow);
+    const LoadResult loaded = Files().LoadVocabularyFile(name, *data, filterIndex != kAppendDosFilter, startRow);
     if (loaded.Failed()) {
         ShowError(loaded.Message);
         return false;

@@ -46,13 +46,18 @@ struct FileCommandHooks {
 // True when the document was written.
 bool SaveDocumentAs(VocabDocument& doc, const FileCommandHooks& hooks);
 
-// The file to append, "" when the dialog was cancelled or the table is
-// full (which is said).
-std::string ChooseFileToAppend(const VocabDocument& doc);
+// The file to append and the filter it was chosen under; no name when the
+// dialog was cancelled or the table is full (which is said).
+struct FileToAppend {
+    std::string name;
+    int filterIndex = 1;
+};
+FileToAppend ChooseFileToAppend(const VocabDocument& doc);
 // Its entries go into the rows after the last used one and its column
 // names replace the document's. A file that cannot be read changes nothing
-// (its undo step stays); false then.
-bool AppendVocabularyFile(VocabDocument& doc, const std::string& name, int lastOpenFilterIndex);
+// (its undo step stays); false then. Chosen under the DOS filter (2), a
+// name with another extension is read as DOS text.
+bool AppendVocabularyFile(VocabDocument& doc, const std::string& name, int filterIndex);
 
 void ExportDocument(const VocabDocument& doc);
 void SaveDocumentAsTemplate(const VocabDocument& doc);

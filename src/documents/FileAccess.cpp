@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -183,9 +184,56 @@ int CreateTemporary(const std::string& target, std::string& tempName, int& error
     return -1;
 }
 
-// The old file's owner, group, mode and access list for the new one; false
-// when this user may not give them (another owner, or a group it is no
-// member of).
+// What the system answers into a buffer that may turn out too small (a
+// list of attribute names, an attribute's value); nullopt when it fails.
+std::optional<std::string> AskGrowing(const std::function<ssize_t(char*, std::size_t)>& ask) {
+    std::string bytes;
+    for (;;) {
+        const ssize_t size = ask(nullptr, 0);
+        if (size < 0) {
+            return std::nullopt;
+        }
+        bytes.resize(std::size_t(size));
+        const ssize_t got = ask(bytes.data(), bytes.size());
+        if (got >= 0) {
+            bytes.resize(std::size_t(got));
+            return bytes;
+        }
+        if (errno != ERANGE) {  // ERANGE: it grew in between
+            return std::nullopt;
+        }
+    }
+}
+
+// Every extended attribute of the old file (its access list among them) on
+// the new one; false when one of them cannot be given and the new file does
+// not have it already.
+bool CopyAttributes(int fd, const std::string& oldName) {
+    const char* old = oldName.c_str();
+    const auto names = AskGrowing([old](char* into, std::size_t n) { return ::listxattr(old, into, n); });
+    if (!names) {
+        return errno == ENOTSUP;
+    }
+    for (std::size_t at = 0; at < names->size(); at += std::strlen(names->c_str() + at) + 1) {
+        const char* name = names->c_str() + at;
+        const auto value = AskGrowing([old, name](char* into, std::size_t n) { return ::getxattr(old, name, into, n); });
+        if (!value) {
+            if (errno == ENODATA) {
+                continue;  // gone in between
+            }
+            return false;
+        }
+        if (::fsetxattr(fd, name, value->data(), value->size(), 0) != 0 &&
+            AskGrowing([fd, name](char* into, std::size_t n) { return ::fgetxattr(fd, name, into, n); }) != value) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The old file's owner, group, mode and extended attributes for the new
+// one; false when this user may not give them (another owner, a group it is
+// no member of, an attribute of a kind only the system may set).
 bool TakeOver(int fd, const std::string& oldName, const struct stat& old) {
     struct stat mine {};
     if (::fstat(fd, &mine) != 0) {
@@ -198,13 +246,7 @@ bool TakeOver(int fd, const std::string& oldName, const struct stat& old) {
     if (::fchmod(fd, old.st_mode & 07777) != 0) {
         return false;
     }
-    constexpr const char* kAccessList = "system.posix_acl_access";
-    char list[4096];
-    const ssize_t size = ::getxattr(oldName.c_str(), kAccessList, list, sizeof list);
-    if (size < 0) {
-        return errno == ENODATA || errno == ENOTSUP;
-    }
-    return ::fsetxattr(fd, kAccessList, list, std::size_t(size), 0) == 0;
+    return CopyAttributes(fd, oldName);
 }
 
 // The bytes in a complete new file beside target, for a rename into its

@@ -98,8 +98,9 @@ bool IsPrivateFolder(const struct stat& st) {
 }
 
 // Makes the folder (mode 0700) when it is missing. 0 when it is then a
-// folder, not a link, of this user's that no one else may enter; else the
-// error.
+// folder, not a link, of this user's that no one else may enter; ENOTDIR
+// when something else stands there, EPERM for a folder that is not private;
+// else the error.
 int MakePrivateFolder(const std::string& folder) {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         return errno;
@@ -108,7 +109,56 @@ int MakePrivateFolder(const std::string& folder) {
     if (::lstat(folder.c_str(), &st) != 0) {
         return errno;
     }
+    if (!S_ISDIR(st.st_mode)) {
+        return ENOTDIR;
+    }
     return IsPrivateFolder(st) ? 0 : EPERM;
+}
+
+// Why a folder cannot serve, and what the user can do about it.
+struct FolderTrouble {
+    const char* why;
+    const char* remedy;
+};
+
+FolderTrouble TroubleOf(int error) {
+    switch (error) {
+    case ENOTDIR:
+    case ELOOP:
+        return {"An seiner Stelle oder auf dem Weg dorthin steht eine Datei oder ein Link statt eines Ordners.",
+                "Entfernen oder verschieben Sie diese Datei."};
+    case EPERM:
+        return {"Er gehört nicht Ihnen, oder andere Benutzer dürfen ihn öffnen.",
+                "Entfernen Sie ihn, oder geben Sie ihn mit „chmod 700“ nur sich selbst frei."};
+    case EACCES:
+        return {"Sie dürfen darin nichts anlegen.",
+                "Geben Sie sich mit „chmod 700“ das Recht dazu, oder entfernen Sie ihn."};
+    case EROFS:
+        return {"Er liegt auf einem Laufwerk, auf das nicht geschrieben werden kann.", ""};
+    case ENOSPC:
+    case EDQUOT:
+        return {"Auf seinem Laufwerk ist kein Platz mehr.", "Schaffen Sie dort Platz."};
+    default:
+        return {nullptr, ""};
+    }
+}
+
+std::string GuardFolderText(int error, const std::string& folder) {
+    const char* const otherFolder =
+        "Sie können auch die Umgebungsvariable XDG_RUNTIME_DIR auf einen Ordner setzen, der Ihnen gehört und den "
+        "nur Sie öffnen dürfen.";
+    if (folder.empty()) {
+        return std::string("Das Programm kann nicht starten: Es findet Ihren persönlichen Ordner nicht, in dem es "
+                           "sich merkt, dass es bereits läuft (die Umgebungsvariable HOME ist nicht gesetzt). ") +
+               otherFolder;
+    }
+    const FolderTrouble trouble = TroubleOf(error);
+    std::string text = "Das Programm kann nicht starten: Es kann den Ordner „" + folder +
+                       "“ nicht verwenden, in dem es sich merkt, dass es bereits läuft. ";
+    text += trouble.why != nullptr ? std::string(trouble.why) : "Systemfehler " + std::to_string(error) + ".";
+    text += " ";
+    if (trouble.remedy[0] != '\0') text += std::string(trouble.remedy) + " ";
+    return text + otherFolder;
 }
 
 std::string AbsoluteFromEnvironment(const char* name) {
@@ -186,6 +236,9 @@ uint32_t DecodeLength(const std::string& bytes) {
 
 }  // namespace
 
+GuardFolderError::GuardFolderError(int error, const std::string& folder)
+    : std::system_error(error, std::generic_category(), folder), text_(GuardFolderText(error, folder)) {}
+
 std::string InstanceFolder() {
     if (std::string runtime = AbsoluteFromEnvironment("XDG_RUNTIME_DIR"); !runtime.empty()) {
         struct stat st {};
@@ -197,11 +250,11 @@ std::string InstanceFolder() {
     // our name there between two starts and so send them to different places.
     const std::string cache = CacheFolder();
     if (cache.empty()) {
-        throw std::system_error(ENOENT, std::generic_category(), "$HOME");
+        throw GuardFolderError(ENOENT, "");
     }
     const std::string folder = cache + "/pelko32-" + std::to_string(::getuid());
     if (const int error = MakePrivateFolder(folder); error != 0) {
-        throw std::system_error(error, std::generic_category(), folder);
+        throw GuardFolderError(error, folder);
     }
     return folder;
 }

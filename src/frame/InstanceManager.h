@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <ctime>
 #include <sys/types.h>
 
@@ -34,10 +35,22 @@ extern std::function<void()> OnCommandLineReceived;
 // Stores a received command line and calls the handler, if any.
 void DeliverCommandLine(const std::string& commandLine);
 
+// The guard's folder cannot be used. what() tells the user in German which
+// folder it is, why, and what to do about it; an empty folder means that no
+// home folder is known.
+class GuardFolderError : public std::system_error {
+public:
+    GuardFolderError(int error, const std::string& folder);
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    std::string text_;
+};
+
 // $XDG_RUNTIME_DIR when it is a folder of this user's that no one else may
 // enter; else pelko32-<uid> in the user's cache folder ($XDG_CACHE_HOME or
 // ~/.cache), created with mode 0700. Nothing another user may create or
-// remove decides the choice. Throws std::system_error when the folder cannot
+// remove decides the choice. Throws GuardFolderError when the folder cannot
 // be used.
 std::string InstanceFolder();
 

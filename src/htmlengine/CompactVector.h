@@ -8,15 +8,35 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace htmlengine {
+
+// The lists count their items in 32 bits.
+inline constexpr size_t kMostListItems = std::numeric_limits<uint32_t>::max();
+
+// Room for n items when a list holding cap grows: at least double (so that
+// filling a list item by item costs linear time), never past the count.
+inline size_t GrownCapacity(size_t n, size_t cap) {
+    if (n > kMostListItems) throw std::length_error("list too long");
+    return std::min(kMostListItems, std::max(n, 2 * cap));
+}
+
+// Whether p points into the items [first, first + size].
+template <class T>
+bool PointsInto(const T* p, const T* first, size_t size) {
+    return !std::less<const T*>()(p, first) && !std::less<const T*>()(first + size, p);
+}
 
 // Values that may be copied bytewise (integers, pointers, plain records).
 template <class T>
@@ -79,6 +99,14 @@ public:
     void insert(const T* at, It first, It last) {
         const size_t pos = static_cast<size_t>(at - begin());
         const size_t n = static_cast<size_t>(std::distance(first, last));
+        if (n == 0) return;
+        if constexpr (std::is_convertible_v<It, const T*>) {
+            if (PointsInto<T>(first, data(), size_)) {  // making room moves them
+                const std::vector<T> copy(first, last);
+                insert(begin() + pos, copy.data(), copy.data() + n);
+                return;
+            }
+        }
         if (size_ + n > Capacity()) Grow(size_ + n);
         T* d = data();
         std::memmove(static_cast<void*>(d + pos + n), d + pos, (size_ - pos) * sizeof(T));
@@ -86,9 +114,10 @@ public:
         size_ += static_cast<uint32_t>(n);
     }
     void resize(size_t n, const T& value) {
+        const T copy = value;  // value may lie in the block that moves
         if (n > Capacity()) Grow(n);
         T* d = data();
-        for (size_t i = size_; i < n; ++i) d[i] = value;
+        for (size_t i = size_; i < n; ++i) d[i] = copy;
         size_ = static_cast<uint32_t>(n);
     }
     void reserve(size_t n) {
@@ -106,7 +135,7 @@ private:
     size_t Capacity() const { return cap_ ? cap_ : 1; }
     // exact: room for n and no more, for lists that are filled once.
     void Grow(size_t n, bool exact = false) {
-        const size_t cap = exact ? n : std::max<size_t>({n, 4, 2 * Capacity()});
+        const size_t cap = exact ? GrownCapacity(n, 0) : GrownCapacity(std::max<size_t>(n, 4), Capacity());
         T* block = static_cast<T*>(::operator new(cap * sizeof(T)));
         std::memcpy(static_cast<void*>(block), data(), size_ * sizeof(T));
         Free();
@@ -165,9 +194,20 @@ public:
     size_t find(char c, size_t from = 0) const { return std::string_view(*this).find(c, from); }
 
     void append(std::string_view text) {
-        if (size_ + text.size() > cap_) Grow(size_ + text.size());
-        std::memcpy(data() + size_, text.data(), text.size());
-        size_ += static_cast<uint32_t>(text.size());
+        const size_t n = size_ + text.size();
+        if (n > cap_) {
+            // The text may be this section's own: it is read before the old bytes go.
+            const size_t cap = GrownCapacity(n, cap_);
+            char* block = static_cast<char*>(::operator new(cap));
+            std::memcpy(block, data(), size_);
+            std::memcpy(block + size_, text.data(), text.size());
+            Free();
+            heap_ = block;
+            cap_ = static_cast<uint32_t>(cap);
+        } else {
+            std::memcpy(data() + size_, text.data(), text.size());
+        }
+        size_ = static_cast<uint32_t>(n);
     }
     void append(std::string_view text, size_t from) { append(text.substr(from)); }
 
@@ -180,14 +220,6 @@ public:
 
 private:
     static constexpr uint32_t kInline = 8;
-    void Grow(size_t n) {
-        const size_t cap = std::max<size_t>(n, cap_ > kInline ? 2 * size_t(cap_) : 2 * size_t(kInline));
-        char* block = static_cast<char*>(::operator new(cap));
-        std::memcpy(block, data(), size_);
-        Free();
-        heap_ = block;
-        cap_ = static_cast<uint32_t>(cap);
-    }
     void Free() {
         if (cap_ > kInline) ::operator delete(heap_);
     }
@@ -247,6 +279,13 @@ public:
         const size_t pos = static_cast<size_t>(at - begin());
         const size_t n = static_cast<size_t>(std::distance(first, last));
         if (n == 0) return;
+        if constexpr (std::is_convertible_v<It, const T*>) {
+            if (PointsInto<T>(first, data(), size())) {  // making room moves them
+                const std::vector<T> copy(first, last);
+                insert(begin() + pos, copy.data(), copy.data() + n);
+                return;
+            }
+        }
         if (size() + n > Capacity()) Grow(size() + n);
         T* d = data();
         std::memmove(static_cast<void*>(d + pos + n), d + pos, (block_->size - pos) * sizeof(T));
@@ -254,8 +293,9 @@ public:
         block_->size += static_cast<uint32_t>(n);
     }
     void resize(size_t n, const T& value) {
+        const T copy = value;  // value may lie in the block that moves
         if (n > Capacity()) Grow(n);
-        for (size_t i = size(); i < n; ++i) data()[i] = value;
+        for (size_t i = size(); i < n; ++i) data()[i] = copy;
         if (block_) block_->size = static_cast<uint32_t>(n);
     }
     void clear() {
@@ -277,7 +317,7 @@ private:
     size_t Capacity() const { return block_ ? block_->cap : 0; }
     void Grow(size_t n) {
         // A list of one item (a cell's one section) takes room for one.
-        const size_t cap = std::max<size_t>(n, 2 * Capacity());
+        const size_t cap = GrownCapacity(n, Capacity());
         auto* block = static_cast<Block*>(::operator new(sizeof(Block) + cap * sizeof(T)));
         block->size = static_cast<uint32_t>(size());
         block->cap = static_cast<uint32_t>(cap);

@@ -277,6 +277,10 @@ void ForEachDecodedRow(const TgfFrame& frame, Visit visit) {
     }
 }
 
+// The rows a frame changes in the buffer: those its data reached, and all
+// of its rectangle when it restores the background.
+int TouchedRows(const TgfFrame& f) { return f.Disposal == 2 ? f.Height : f.Image.Height(); }
+
 // Decodes the frame's pixels and mask. A frame keeps the pixels its data
 // reached; the rest of its rectangle is not drawn, so a frame that claims
 // more than its data fills costs only what the data fills.
@@ -566,14 +570,14 @@ bool TGIFImage::ParseGifStream(std::span<const uint8_t> data) {
 }
 
 void TGIFImage::StartBuffer() {
-    // Frames draw only the rows their data reached; the buffer holds those.
+    // The buffer holds what the frames change.
     int left = width_, top = height_, right = 0, bottom = 0;
     for (const auto& f : frames_) {
-        if (f->Decoded > 0) {
+        if (f->Width > 0 && TouchedRows(*f) > 0) {
             left = std::min(left, f->Left);
             top = std::min(top, f->Top);
             right = std::max(right, f->Left + f->Width);
-            bottom = std::max(bottom, f->Top + f->Image.Height());
+            bottom = std::max(bottom, f->Top + TouchedRows(*f));
         }
     }
     if (right <= left || bottom <= top) {
@@ -652,8 +656,7 @@ void TGIFImage::DisposeFrame() {
         return;
     }
     const TgfFrame& f = *frames_[size_t(current_ - 1)];
-    // What the frame drew: the rows its data reached.
-    const int rows = f.Image.Height();
+    const int rows = TouchedRows(f);
     if (f.Disposal == 2) {
         for (int y = 0; y < rows; ++y) {
             std::fill_n(BufferRow(f, y), f.Width, 0u);

@@ -218,8 +218,10 @@ TEST_F(EditingTest, EveryPasteRoadOfAnOpenCellInsertsAtTheCaretThroughTheCheck) 
         {"middle click",
          [](QLineEdit* editor, const QString& text) {
              selection = text;
+             // Clicked behind the text, where the caret is.
+             const QPointF end(editor->width() - 3, 5);
              for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                 QMouseEvent click(type, QPointF(5, 5), editor->mapToGlobal(QPointF(5, 5)), Qt::MiddleButton,
+                 QMouseEvent click(type, end, editor->mapToGlobal(end), Qt::MiddleButton,
                                    type == QEvent::MouseButtonPress ? Qt::MiddleButton : Qt::NoButton,
                                    Qt::NoModifier);
                  QApplication::sendEvent(editor, &click);
@@ -303,6 +305,58 @@ TEST_F(EditingTest, EveryPasteRoadOfAnOpenCellInsertsAtTheCaretThroughTheCheck) 
     }
 }
 
+// The system's selection where the platform has one (a desktop's X
+// display); the test platform has none, so the test's own stands in.
+TEST_F(EditingTest, AMiddleClickPastesTheSelectionWhereThePointerIsNotAtTheCaret) {
+    QClipboard* clipboard = QApplication::clipboard();
+    const bool systemSelection = clipboard->supportsSelection();
+    const auto select = [&](const QString& text) {
+        if (systemSelection) {
+            clipboard->setText(text, QClipboard::Selection);
+        } else {
+            selection = text;
+            FieldInput::SetSelectionSource([] { return selection; });
+        }
+    };
+    const auto middleClick = [](QWidget* target, QPoint at) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::MiddleButton,
+                              type == QEvent::MouseButtonPress ? Qt::MiddleButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &click);
+        }
+        QCoreApplication::processEvents();
+    };
+
+    // "tree" with the caret at its end; the pointer after its "t".
+    TabelleCellEditor* editor = OpenAtEnd(3, 3);
+    ASSERT_NE(editor, nullptr);
+    QPoint afterT;
+    for (int x = 0; x < editor->width() && afterT.isNull(); ++x) {
+        if (editor->cursorPositionAt(QPoint(x, editor->height() / 2)) == 1) afterT = QPoint(x, editor->height() / 2);
+    }
+    ASSERT_FALSE(afterT.isNull());
+    select(QStringLiteral("h"));
+    middleClick(editor, afterT);
+    EXPECT_EQ(Doc().Entries[3].MS1.Get(), "three");
+    EXPECT_EQ(editor->text().toStdString(), "three");
+    EXPECT_EQ(editor->cursorPosition(), 2);  // after what went in
+
+    // The description line likewise.
+    w->Tabelle->setCurrentIndex(w->Model().index(0, 0));
+    w->DescMemo->setPlainText(QStringLiteral("Tiere"));
+    w->DescMemo->moveCursor(QTextCursor::End);
+    QPoint afterTi;
+    QWidget* memoArea = w->DescMemo->viewport();
+    for (int x = 0; x < memoArea->width() && afterTi.isNull(); ++x) {
+        const QPoint at(x, QFontMetrics(w->DescMemo->font()).height() / 2 + 2);
+        if (w->DescMemo->cursorForPosition(at).position() == 2) afterTi = at;
+    }
+    ASSERT_FALSE(afterTi.isNull());
+    select(QStringLiteral("ger"));
+    middleClick(memoArea, afterTi);
+    EXPECT_EQ(Doc().Description, "Tigerere");
+}
+
 TEST_F(EditingTest, TheOpenCellShowsItsColumnsFontAndColour) {
     Doc().Fonts.TableMS.Color = 0x0000FF;  // red
     Doc().Fonts.TableMS.Style = 1;         // bold
@@ -341,6 +395,99 @@ TEST_F(EditingTest, CopyAndCutOfACell) {
     EXPECT_EQ(Doc().Entries[3].InUse, 0);
     EXPECT_EQ(w->Model().GridRowCount(), 4);  // LastUsedRow 2 + 2
     EXPECT_EQ(Doc().UndoCaption(), "&Rückgängig: Änderung des Feldes 1|3");
+}
+
+// Each clipboard command of the grid by its menu item and, beside it, by its
+// key on the grid: with rows marked they act on the marked entries, else on
+// the current cell, and an empty cell copies nothing.
+TEST_F(EditingTest, TheGridsClipboardKeysDoWhatTheirMenuCommandsDo) {
+    enum class Command { Copy, Cut, Paste };
+    struct Road {
+        const char* name;
+        Command command;
+        std::function<void(TMDIChild&)> run;
+    };
+    const auto key = [](int k) {
+        return [k](TMDIChild& window) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::ControlModifier);
+            QApplication::sendEvent(window.Tabelle, &press);
+        };
+    };
+    const Road roads[] = {
+        {"menu Kopieren", Command::Copy, [](TMDIChild& window) { window.Kopieren1->trigger(); }},
+        {"Ctrl+C", Command::Copy, key(Qt::Key_C)},
+        {"menu Ausschneiden", Command::Cut, [](TMDIChild& window) { window.Ausschneiden1->trigger(); }},
+        {"Ctrl+X", Command::Cut, key(Qt::Key_X)},
+        {"menu Einfügen", Command::Paste, [](TMDIChild& window) { window.Einfgen1->trigger(); }},
+        {"Ctrl+V", Command::Paste, key(Qt::Key_V)},
+    };
+    const auto entryClipboard = [] {
+        std::vector<std::string> words;
+        VokabelTyp entry;
+        for (int i = ClipListCount(Zwischenspeicher()); i > 0; --i) {
+            ClipListNext(Zwischenspeicher(), entry);
+            words.push_back(entry.FS1.Get());
+        }
+        return words;
+    };
+    const auto column1 = [this] {
+        std::vector<std::string> words;
+        for (int r = 1; r <= Doc().LastUsedRow(); ++r) words.push_back(Doc().Entries[r].FS1.Get());
+        return words;
+    };
+    using Words = std::vector<std::string>;
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const auto fresh = [&](int column, int row) {
+            w = ShowThreeEntryWindow();
+            w->Tabelle->setCurrentIndex(w->Model().index(row - 1, column - 1));
+            QApplication::clipboard()->setText(QStringLiteral("Igel"));
+            ClipListReset(Zwischenspeicher());
+            CopyEntry(Doc(), 2);
+        };
+
+        // A cell with text.
+        fresh(1, 3);
+        road.run(*w);
+        const bool wrote = road.command != Command::Copy;
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), road.command == Command::Paste ? "Igel" : "Baum");
+        EXPECT_EQ(Doc().Entries[3].FS1.Get(), road.command == Command::Copy ? "Baum"
+                                              : road.command == Command::Cut ? ""
+                                                                              : "Igel");
+        EXPECT_EQ(Doc().Modified, wrote);
+        EXPECT_EQ(Doc().UndoCaption(), wrote ? "&Rückgängig: Änderung des Feldes 1|3" : "&Rückgängig: nicht möglich");
+        EXPECT_EQ(entryClipboard(), Words{"Haus"});
+
+        // An empty cell: copy and cut leave both clipboards and the entries.
+        fresh(2, 3);
+        road.run(*w);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Igel");
+        EXPECT_EQ(Doc().Entries[3].FS2.Get(), road.command == Command::Paste ? "Igel" : "");
+        EXPECT_EQ(Doc().Modified, road.command == Command::Paste);
+        EXPECT_EQ(entryClipboard(), Words{"Haus"});
+
+        // Rows 1 and 3 marked: copy and cut take the marked entries and leave
+        // the system clipboard; the current cell does not count.
+        fresh(1, 2);
+        MarksSet(Doc().Marks, 1);
+        MarksSet(Doc().Marks, 3);
+        road.run(*w);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Igel");
+        switch (road.command) {
+            case Command::Copy:
+                EXPECT_EQ(entryClipboard(), (Words{"Maus", "Baum"}));
+                EXPECT_EQ(column1(), (Words{"Maus", "Haus", "Baum"}));
+                break;
+            case Command::Cut:
+                EXPECT_EQ(entryClipboard(), (Words{"Maus", "Baum"}));
+                EXPECT_EQ(column1(), Words{"Haus"});
+                EXPECT_EQ(Doc().UndoCaption(), "&Rückgängig: Vokabeln ausschneiden");
+                break;
+            case Command::Paste:
+                EXPECT_EQ(column1(), (Words{"Maus", "Igel", "Baum"}));
+                break;
+        }
+    }
 }
 
 TEST_F(EditingTest, ClearingTheSystemClipboardLeavesTheEntryClipboard) {

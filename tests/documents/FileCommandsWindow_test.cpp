@@ -11,6 +11,7 @@
 #include "documents/FileFormatTestSupport.h"
 #include "documents/ui/Childwin.h"
 #include "documents/ui/DocumentFrame.h"
+#include "documents/ui/TabelleModel.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -23,17 +24,24 @@ std::vector<TMDIChild*> Windows() {
     return windows;
 }
 
-TEST(FileCommandsWindowTest, ASearchResultRowOpensItsSourceFileOnce) {
+class FileCommandsWindowTest : public ::testing::Test {
+protected:
     DefaultOptionsForTest options;
     platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogs scopedDialogs(dialogs);
+    platform::ScopedDialogs scopedDialogs{dialogs};
     TempDir dir;
+};
+
+// A file of one entry, "pivo" and "Bier", in a format version.
+void WriteOneEntryFile(const std::string& path, uint8_t version) {
+    auto source = std::make_unique<VocabDocument>();
+    source->Entries[1] = MakeEntry("pivo", "Bier");
+    ASSERT_EQ(SaveVocabularyFile(path, *DocumentFileData(*source), version, FileFormatOptions::From(Optionen)), "");
+}
+
+TEST_F(FileCommandsWindowTest, ASearchResultRowOpensItsSourceFileOnce) {
     const std::string path = dir.Path("quelle & mehr.plk");
-    {
-        auto source = std::make_unique<VocabDocument>();
-        source->Entries[1] = MakeEntry("pivo", "Bier");
-        ASSERT_EQ(SaveVocabularyFile(path, *DocumentFileData(*source), 15, FileFormatOptions::From(Optionen)), "");
-    }
+    WriteOneEntryFile(path, 15);
     QPointer<TMDIChild> result = TMDIChild::Create(DocumentRequest::FromMarker("\x1b"));
     result->SetCaption(SearchResultCaption);
     result->Document().Entries[1] = MakeEntry("pivo", "Bier");
@@ -58,6 +66,38 @@ TEST(FileCommandsWindowTest, ASearchResultRowOpensItsSourceFileOnce) {
     for (auto& w : all) delete w.data();
 }
 
+// "&Hinzufügen..." reads a name of any extension as DOS text only when it
+// was chosen under the DOS filter; under the others as a native file.
+TEST_F(FileCommandsWindowTest, AppendReadsByTheFilterTheFileWasChosenUnder) {
+    const std::string path = dir.Path("liste.txt");
+    WriteOneEntryFile(dir.Path("liste.vok"), 0);
+    std::filesystem::rename(dir.Path("liste.vok"), path);
+    struct Case {
+        int filter;
+        bool readAsDos;
+    } const cases[] = {{1, false}, {2, true}, {3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        dialogs.shown.clear();
+        QPointer<TMDIChild> w = TMDIChild::Create(DocumentRequest::FromMarker("\x1b"));
+        w->Document().Entries[1] = MakeEntry("Maus", "mouse");
+        w->RefreshGrid();
+        dialogs.fileAnswers.push_back({true, {path}, c.filter});
+        w->Hinzufgen1->trigger();
+        EXPECT_EQ(dialogs.fileRequests.back().title, "Vokabeldatei hinzufügen...");
+        EXPECT_EQ(w->Document().Entries[2].FS1.Get(), c.readAsDos ? "pivo" : "");
+        EXPECT_EQ(w->Model().CellText(1, 2).toStdString(), c.readAsDos ? "pivo" : "");
+        // Read as a native file it is refused with the file layer's message.
+        std::vector<platform::MsgDlgType> boxes;
+        for (const auto& shown : dialogs.shown) {
+            if (shown.kind == "message") boxes.push_back(shown.type);
+        }
+        EXPECT_EQ(boxes, c.readAsDos ? std::vector<platform::MsgDlgType>{}
+                                     : std::vector<platform::MsgDlgType>{platform::MsgDlgType::Error});
+        delete w.data();
+    }
+}
+
 // The frame's part of the forwarders, counted; its options dialog hides the
 // description line.
 class CountingFrame : public DocumentFrame {
@@ -73,8 +113,7 @@ public:
     std::vector<std::string> helpPages;
 };
 
-TEST(FileCommandsWindowTest, ImportAndOptionsGoToTheFrameAndEveryWindowFollowsTheOptions) {
-    DefaultOptionsForTest options;
+TEST_F(FileCommandsWindowTest, ImportAndOptionsGoToTheFrameAndEveryWindowFollowsTheOptions) {
     Optionen.BeschreibungImFensterZeigen = true;
     CountingFrame frame;
     SetDocumentFrame(&frame);
@@ -99,11 +138,7 @@ TEST(FileCommandsWindowTest, ImportAndOptionsGoToTheFrameAndEveryWindowFollowsTh
     SetDocumentFrame(nullptr);
 }
 
-TEST(FileCommandsWindowTest, ASaveThatFailsShowsOneBox) {
-    DefaultOptionsForTest options;
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogs scopedDialogs(dialogs);
-    TempDir dir;
+TEST_F(FileCommandsWindowTest, ASaveThatFailsShowsOneBox) {
     const std::string loop = dir.Path("kreis.plk");
     std::filesystem::create_symlink("kreis.plk", loop);
     std::unique_ptr<TMDIChild> window(TMDIChild::Create(DocumentRequest::FromMarker("\x1b")));
@@ -118,13 +153,9 @@ TEST(FileCommandsWindowTest, ASaveThatFailsShowsOneBox) {
 
 // DOS text has no passwords: a protected document saved as such says so
 // first, whichever filter the save dialog showed.
-TEST(FileCommandsWindowTest, SavingAProtectedFileAsDosTextWarnsFirst) {
-    DefaultOptionsForTest options;
+TEST_F(FileCommandsWindowTest, SavingAProtectedFileAsDosTextWarnsFirst) {
     Optionen.BeschreibungBeimErstenSpeichern = false;
     Optionen.Settings.HinweisBeiSchreibschutz = false;
-    platform::ScriptedDialogs dialogs;
-    platform::ScopedDialogs scopedDialogs(dialogs);
-    TempDir dir;
     const std::string path = dir.Path("a.plk");
     {
         auto source = std::make_unique<VocabDocument>();

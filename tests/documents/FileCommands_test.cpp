@@ -213,7 +213,7 @@ TEST_F(FileCommandsTest, AppendFillsTheRowsAfterTheLastUsedOne) {
     other.data.ColumnNames.FS1.Set("Englisch");
     dialogs.fileAnswers.push_back(Chosen("/d/mehr.plk"));
 
-    const std::string name = ChooseFileToAppend(*doc);
+    const std::string name = ChooseFileToAppend(*doc).name;
     EXPECT_EQ(dialogs.fileRequests[0].title, "Vokabeldatei hinzufügen...");
     ASSERT_TRUE(AppendVocabularyFile(*doc, name, 0));
     EXPECT_EQ(doc->Entries[7].FS1.Get(), "sieben");
@@ -245,7 +245,7 @@ TEST_F(FileCommandsTest, AFileThatCannotBeReadAppendsNothing) {
 
 TEST_F(FileCommandsTest, AFullTableIsRefusedBeforeTheDialog) {
     for (int r = 1; r <= kMaxEntries; ++r) doc->Entries[r] = MakeEntry("x", "y");
-    EXPECT_EQ(ChooseFileToAppend(*doc), "");
+    EXPECT_EQ(ChooseFileToAppend(*doc).name, "");
     EXPECT_TRUE(dialogs.fileRequests.empty());
     EXPECT_EQ(dialogs.Texts().back(),
               "Die letzte Vokabel (Nr.500) ist schon ausgefüllt. Hinzufügen nicht möglich.");

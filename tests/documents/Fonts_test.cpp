@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFontComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -223,6 +224,60 @@ TEST_F(FontsDialogTest, TheChooserKeepsAFaceTheUserDidNotChange) {
     EXPECT_TRUE(ShowDefaultFontsDialog());
     EXPECT_EQ(Optionen.DruckSchrift.Name.Get(), "Arial");
     EXPECT_EQ(Optionen.DruckSchrift.Style & 1, 1);
+}
+
+// The chooser opens with the focus in its face box: Return there without a
+// change is OK, and keeps a missing face as OK by mouse does.
+TEST_F(FontsDialogTest, ReturnInTheFaceBoxWithoutAChangeKeepsAMissingFace) {
+    SetFontChooser(nullptr);
+    const auto returnInFaceBox = [](TFontChooser& chooser) {
+        for (int turn = 0; turn < 50 && !chooser.isActiveWindow(); ++turn) QCoreApplication::processEvents();
+        ASSERT_TRUE(chooser.Face->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    struct Road {
+        const char* name;
+        std::function<void(TFontChooser&)> ok;
+        const char* stored;
+    } const roads[] = {
+        {"OK by mouse",
+         [](TFontChooser& chooser) {
+             QTest::mouseClick(chooser.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+         },
+         "Pelko Kein Solcher Font"},
+        {"Return in the face box", returnInFaceBox, "Pelko Kein Solcher Font"},
+        // A face typed in the box is picked.
+        {"typed, then Return",
+         [&](TFontChooser& chooser) {
+             chooser.Face->lineEdit()->selectAll();
+             QTest::keyClicks(chooser.Face, QStringLiteral("Liberation Mono"));
+             returnInFaceBox(chooser);
+         },
+         "Liberation Mono"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        TMDIChild* w = OpenEmpty();
+        SchriftartTyp& ms = w->Document().Fonts.TableMS;
+        ms.Name.Set("Pelko Kein Solcher Font");
+        bool closed = false;
+        WhenShown([&](TFontForm& form) {
+            QTimer::singleShot(0, [&] {
+                auto* chooser = qobject_cast<TFontChooser*>(QApplication::activeModalWidget());
+                ASSERT_NE(chooser, nullptr);
+                road.ok(*chooser);
+                closed = !chooser->isVisible();
+                if (!closed) chooser->reject();
+            });
+            form.ChooseSampleFont(kSampleMS);
+            EXPECT_EQ(form.Samples[kSampleMS]->text().toStdString(), SampleCaption(road.stored, Optionen.SchriftMS.Size));
+            form.Font_OKButton->click();
+        });
+        w->SchriftartenfrdieseDatei1Click();
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(ms.Name.Get(), road.stored);
+        delete w;
+    }
 }
 
 // Picking, in the chooser's list, the face it shows in place of a missing

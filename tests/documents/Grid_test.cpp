@@ -93,8 +93,13 @@ TEST_F(GridWindowTest, RowsFollowTheLastUsedRowAfterARebuild) {
 
 TEST_F(GridWindowTest, TheDescriptionLineShowsAllItsLinesWithNoScrollBar) {
     QPlainTextEdit* memo = w->DescMemo;
-    for (const char* description : {"Eine Zeile", "Zwei\r\nZeilen", "Drei\r\nkurze\r\nZeilen"}) {
-        SCOPED_TRACE(description);
+    // A word longer than the line breaks anywhere, as in the memo itself.
+    const std::string m120(120, 'M');
+    const std::string m250(250, 'M');
+    for (const std::string& description :
+         {std::string("Eine Zeile"), std::string("Zwei\r\nZeilen"), std::string("Drei\r\nkurze\r\nZeilen"), m120,
+          m250, "Kurz\r\n" + m120}) {
+        SCOPED_TRACE(description.substr(0, 12) + " (" + std::to_string(description.size()) + ")");
         w->Document().Description = description;
         w->RefreshGrid();
         w->FormResize();
@@ -102,6 +107,7 @@ TEST_F(GridWindowTest, TheDescriptionLineShowsAllItsLinesWithNoScrollBar) {
         EXPECT_FALSE(memo->verticalScrollBar()->isVisible());
         EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
         EXPECT_EQ(memo->cursorForPosition(QPoint(2, 2)).blockNumber(), 0);  // the first line stays in view
+        EXPECT_EQ(memo->cursorForPosition(QPoint(2, 2)).position(), 0);
     }
 }
 

@@ -193,6 +193,7 @@ TEST_F(PrintFormTest, AChoiceThatLeavesNoPageIsNamed) {
         platform::PrintDialogResult chosen;
         PageSet pageSet;
         std::string text;
+        std::vector<int> marked = {};
     };
     const Case cases[] = {
         {2, Chosen(Range::All), PageSet::Even,
@@ -203,11 +204,20 @@ TEST_F(PrintFormTest, AChoiceThatLeavesNoPageIsNamed) {
          "Nummer (die Liste hat "},
         {2, Chosen(Range::Pages, 5, 6), PageSet::All,
          "Die gewählten Seiten „5-6“ gibt es nicht: Die Liste hat nur 1 Seite. Es wurde nichts gedruckt."},
+        {2, Chosen(Range::Pages, 5, 5), PageSet::All,
+         "Die gewählte Seite „5“ gibt es nicht: Die Liste hat nur 1 Seite. Es wurde nichts gedruckt."},
+        // The whole list has even pages; the two marked rows fill one page.
+        {300, Chosen(Range::Selection), PageSet::Even,
+         "Mit „Gerade Seiten“ bleibt nichts zu drucken: Unter den gewählten Seiten ist keine mit gerader Nummer "
+         "(die Liste hat 1 Seite). Es wurde nichts gedruckt.",
+         {3, 250}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         window_->Document().Entries.fill(VokabelTyp{});
         Fill(c.rows);
+        MarksClear(window_->Document().Marks);
+        for (const int row : c.marked) MarksSet(window_->Document().Marks, row);
         platform::ScriptedDialogs dialogs;
         platform::ScopedDialogs scoped(dialogs);
         platform::PrintDialogResult chosen = c.chosen;

@@ -7,13 +7,16 @@
 #include <QProcess>
 #include <QStringList>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "documents/DocumentTestFiles.h"
 #include "documents/FileFormatTestSupport.h"
 #include "documents/LoadSave.h"
+#include "documents/ui/Childwin.h"
 #include "platform/Dialogs.h"
 
 using namespace fmt_test;
@@ -214,6 +217,68 @@ TEST_F(SharedFilesTest, AWritableFileInAFolderTheUserMayNotWriteIsOverwritten) {
         }
         EXPECT_EQ(FilesIn(folder), std::vector<std::string>{name});
     }
+}
+
+// Attributes a user or a program gave the file (a note, a tag, what a
+// backup tool keeps there) stay with it whichever way it is saved.
+TEST_F(SharedFilesTest, ASavedFileKeepsEveryExtendedAttribute) {
+    const std::pair<std::string, std::string> attributes[] = {
+        {"user.pelko.notiz", "Vokabeln f\xFCr die 7b"},
+        {"user.pelko.binaer", std::string("\0\x01\xFF\0", 4)},
+        {"user.pelko.leer", ""},
+        {"user.pelko.lang", std::string(3000, 'z')},
+    };
+    {
+        const std::string probe = dir.Path("probe");
+        WriteFile(probe, "");
+        if (::setxattr(probe.c_str(), "user.probe", "1", 1, 0) != 0 && (errno == ENOTSUP || errno == EPERM)) {
+            GTEST_SKIP() << "the file system of " << dir.Path() << " takes no user attributes";
+        }
+        fs::remove(probe);
+    }
+    DefaultOptionsForTest options;
+    const FileFormatOptions noBackup{false, true, true};
+    const auto data = SampleData();
+    struct Case {
+        const char* what;
+        std::string name;
+        bool backup;
+        std::function<std::string(const std::string& file)> save;  // "" or the message
+    } cases[] = {
+        {"the window's save", "a.plk", false, nullptr},
+        {"the window's save with a backup", "b.plk", true, nullptr},
+        {"a template", "c.plv", false, [&](const std::string& f) { return SaveTemplate(f, *data, noBackup); }},
+        {"semicolon text", "d.csv", false,
+         [&](const std::string& f) { return ExportCsv(f, data->Entries, data->ColumnNames); }},
+        {"DOS text", "e.vok", false, [&](const std::string& f) { return SaveVocabularyFile(f, *data, 0, noBackup); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir.Path(c.name);
+        ASSERT_EQ(SaveVocabularyFile(file, *NewData(), c.name.ends_with(".vok") ? 0 : 15, noBackup), "");
+        for (const auto& [name, value] : attributes) {
+            ASSERT_EQ(::setxattr(file.c_str(), name.c_str(), value.data(), value.size(), 0), 0) << name;
+        }
+        const std::string before = ReadFile(file);
+        if (c.save) {
+            EXPECT_EQ(c.save(file), "");
+        } else {
+            Optionen.Sicherungskopien = c.backup;
+            std::unique_ptr<TMDIChild> window(TMDIChild::Create(DocumentRequest::FromMarker(file)));
+            ASSERT_TRUE(window);
+            window->Document().Entries[1] = MakeEntry("Haus", "house");
+            window->Speichern1->trigger();
+            EXPECT_EQ(LoadedWord(file), "Haus");
+        }
+        EXPECT_NE(ReadFile(file), before);
+        for (const auto& [name, value] : attributes) {
+            char got[8192];
+            const ssize_t size = ::getxattr(file.c_str(), name.c_str(), got, sizeof got);
+            ASSERT_GE(size, 0) << name << " is gone";
+            EXPECT_EQ(std::string(got, std::size_t(size)), value) << name;
+        }
+    }
+    EXPECT_TRUE(dialogs.Texts().empty());
 }
 
 TEST_F(SharedFilesTest, AHardLinkedFileIsWrittenInPlaceAndItsBackupIsACopy) {

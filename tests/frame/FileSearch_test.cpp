@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
@@ -276,6 +279,39 @@ TEST_F(FileSearchFormTest, ATextOfBlanksIsRefusedAndNoHitTellsSo) {
     WaitForSearch();
     EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Keine Übereinstimmung gefunden."});
     EXPECT_TRUE(form->Documents().empty());
+}
+
+// The controls stand one close under the other at the heights they need;
+// the height the dialog has beyond that goes to the file list, whatever the
+// dialog's height.
+TEST_F(FileSearchFormTest, NoEmptyBandsBetweenTheControlsTheFileListTakesTheRoom) {
+    TFileSearchForm& search = *form->FileSearchForm;
+    search.show();
+    QCoreApplication::processEvents();
+    const auto needed = [](const QWidget* w) {
+        return w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->sizeHint().height();
+    };
+    for (const int extra : {0, 200}) {
+        SCOPED_TRACE(extra);
+        // As it opens, and made taller.
+        search.resize(search.width(), search.height() + extra);
+        QCoreApplication::processEvents();
+        const QWidget* column[] = {search.Label1,    search.SearchText,    search.Label24,     search.GroupBox1,
+                                   search.CaseSensitive, search.GroupBox2, search.SearchButton};
+        for (std::size_t k = 0; k < std::size(column); ++k) {
+            SCOPED_TRACE(column[k]->objectName().toStdString() + " " + std::to_string(k));
+            if (column[k] != search.GroupBox2) EXPECT_LE(column[k]->height(), needed(column[k]) + 4);
+            if (k > 0) EXPECT_LE(column[k]->y() - column[k - 1]->geometry().bottom() - 1, 12);
+        }
+        // In the files' box: the list runs from the buttons' top to the
+        // box's bottom and takes whatever height is left.
+        const QListWidget* list = search.FileNames;
+        EXPECT_EQ(list->y(), search.Add_Verz->y());
+        EXPECT_LE(search.GroupBox2->height() - 1 - list->geometry().bottom(), 12);
+        EXPECT_GE(list->geometry().bottom(), search.RemoveBtn->geometry().bottom());
+        for (const QWidget* w : {search.Label2, search.Label6}) EXPECT_LE(w->height(), needed(w) + 4);
+    }
+    search.reject();
 }
 
 TEST_F(FileSearchFormTest, TheSpecialCharacterPopupOpensBelowThePressAndInsertsTheChoice) {

@@ -3,18 +3,29 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <filesystem>
 #include <memory>
 
 #include "documents/DocumentTestFiles.h"
 #include "documents/ui/Childwin.h"
+#include "documents/ui/TabelleModel.h"
+#include "common/WhenUp.h"
+#include "frame/ui/AllgOptionen.h"
 #include "frame/ui/DirectoryUnit.h"
+#include "frame/ui/FileSearchUnit.h"
+#include "frame/ui/FrameDialogs.h"
 #include "frame/ui/Main.h"
 #include "FrameTestSupport.h"
 #include "common/NoIconTheme.h"
@@ -111,6 +122,58 @@ TEST_F(FrameWindowTest, DocumentButtonsAndPanelsFollowTheDocuments) {
     EXPECT_EQ(Panel(2), "keine Vokabeldatei geöffnet");
 }
 
+// Wheel steps over a document's grid, as a user turns the wheel: three rows
+// each, in the middle and back from the end of the table, also when the grid
+// shows a part of a row.
+TEST_F(FrameWindowTest, EachWheelStepMovesThreeRowsAlsoBackFromTheEndOfTheTable) {
+    form->Neu1Click();
+    TMDIChild* child = form->ActiveDocument();
+    ASSERT_NE(child, nullptr);
+    for (int row = 1; row <= kMaxEntries; ++row) {
+        child->Document().Entries[size_t(row)] = MakeEntry("pes " + std::to_string(row), "Hund");
+    }
+    child->RefreshGrid();
+    QTableView* grid = child->Tabelle;
+    child->showNormal();
+    for (int height = 400; height < 400 + child->RowHeight(); ++height) {
+        child->resize(600, height);
+        ProcessEvents();
+        if (grid->viewport()->height() % child->RowHeight() != 0) break;
+    }
+    ASSERT_NE(grid->viewport()->height() % child->RowHeight(), 0);
+    // The grid scrolls by rows: its scroll bar's value is the top row's
+    // index, the grid's rows counting the header as row 0.
+    ASSERT_EQ(grid->verticalScrollMode(), QAbstractItemView::ScrollPerItem);
+    const auto top = [grid] { return grid->verticalScrollBar()->value() + 1; };
+    const auto turn = [grid](int steps) {
+        const QPointF at(grid->viewport()->width() / 2.0, grid->viewport()->height() / 2.0);
+        for (int i = 0; i < std::abs(steps); ++i) {
+            QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, steps > 0 ? 120 : -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grid->viewport(), &wheel);
+            QCoreApplication::processEvents();
+        }
+    };
+    ASSERT_EQ(top(), 1);
+    turn(-1);
+    EXPECT_EQ(top(), 4);
+    turn(-2);
+    EXPECT_EQ(top(), 10);
+    turn(1);
+    EXPECT_EQ(top(), 7);
+
+    // Down to the end: the last row in view, and no further.
+    turn(-200);
+    const int lastTop = top();
+    EXPECT_EQ(grid->rowAt(grid->viewport()->height() - 1) + 1, child->Model().GridRowCount() - 1);
+    turn(-1);
+    EXPECT_EQ(top(), lastTop);
+    turn(1);
+    EXPECT_EQ(top(), lastTop - 3);
+    turn(1);
+    EXPECT_EQ(top(), lastTop - 6);
+}
+
 TEST_F(FrameWindowTest, TheWindowMenuListsTheDocumentsAndMinimisesThemAll) {
     form->Neu1Click();
     form->Neu1Click();
@@ -197,6 +260,77 @@ TEST_F(FrameWindowTest, TheDirectoryChooserStartsInTheGivenFolderAndReturnsItWit
     QTimer::singleShot(0, &chooser, [&chooser] { chooser.BitBtn1->click(); });
     chooser.exec();
     EXPECT_EQ(chooser.SelectedFolder, "/");
+}
+
+// The run's one chooser, as the options dialog's "..." and search in files'
+// "Verzeichnis auswählen" open it, answered by keys to its focus widget.
+TEST_F(FrameWindowTest, ReturnInTheFolderChooserTakesTheFolderShownAndEntersOnlyAFolderMovedTo) {
+    std::filesystem::create_directories(dir.Path("Vokabeln/Englisch"));
+    FrameDialogs boxes;
+    boxes.SetMainWindow(form.get());
+    platform::ScopedDialogs scoped(boxes);
+    const auto press = [](TDirectorySelectForm& chooser, int key) {
+        QWidget* target = QApplication::focusWidget();
+        if (!chooser.isVisible() || !chooser.isAncestorOf(target)) {
+            ADD_FAILURE() << "the chooser has closed";
+            return;
+        }
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+        QApplication::sendEvent(target, &event);
+    };
+    // Whatever a faulty key left open closes, so that no test hangs.
+    const auto closeIfOpen = [](TDirectorySelectForm& chooser) {
+        if (chooser.isVisible()) chooser.reject();
+    };
+    std::vector<std::string> shown;  // the folder above the list when each chooser opened
+    const auto onChooser = [&](std::function<void(TDirectorySelectForm&)> keys) {
+        WhenUp<TDirectorySelectForm>([&, keys](TDirectorySelectForm& chooser) {
+            shown.push_back(chooser.VZShow->text().toStdString());
+            // The test platform activates a shown window a turn or two later.
+            for (int turn = 0; turn < 50 && !chooser.isActiveWindow(); ++turn) QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), chooser.DirectoryListBox1);
+            keys(chooser);
+            closeIfOpen(chooser);
+        });
+    };
+
+    Optionen.StandardArbeitsverzeichnis = dir.Path("Vokabeln") + "/";
+    TAllgOpt& options = *form->AllgOpt;
+    WhenUp(&options, [&] {
+        options.PageControl1->setCurrentWidget(options.FilePage);
+        // Return right after it opens: the start folder, without its separator.
+        onChooser([&](TDirectorySelectForm& chooser) { press(chooser, Qt::Key_Return); });
+        options.SpeedButton1->click();
+        EXPECT_EQ(options.VerzName->text().toStdString(), dir.Path("Vokabeln"));
+
+        // A move and Return enter that folder and leave the chooser open;
+        // the next Return takes it.
+        onChooser([&](TDirectorySelectForm& chooser) {
+            ASSERT_EQ(chooser.DirectoryListBox1->count(), 2);  // "..", "Englisch"
+            EXPECT_EQ(chooser.DirectoryListBox1->currentItem(), nullptr);  // nothing looks chosen
+            press(chooser, Qt::Key_Down);
+            press(chooser, Qt::Key_Down);
+            press(chooser, Qt::Key_Return);
+            EXPECT_TRUE(chooser.isVisible());
+            EXPECT_EQ(chooser.CurrentFolder(), dir.Path("Vokabeln/Englisch"));
+            press(chooser, Qt::Key_Return);
+        });
+        options.SpeedButton1->click();
+        EXPECT_EQ(options.VerzName->text().toStdString(), dir.Path("Vokabeln/Englisch"));
+        options.Optionen_AbbrechButton->click();
+    });
+    form->Optionen2->trigger();
+    EXPECT_EQ(shown, (std::vector<std::string>{dir.Path("Vokabeln"), dir.Path("Vokabeln")}));
+
+    // Search in files starts where the chooser was left; Return adds that folder.
+    TFileSearchForm& search = *form->FileSearchForm;
+    search.show();
+    onChooser([&](TDirectorySelectForm& chooser) { press(chooser, Qt::Key_Return); });
+    search.Add_Verz->click();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[2], dir.Path("Vokabeln/Englisch"));
+    EXPECT_EQ(search.Label2->text().toStdString(), dir.Path("Vokabeln/Englisch"));
+    search.hide();
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "documents/DocumentTestFiles.h"
@@ -143,6 +145,36 @@ TEST_F(FrameWiringTest, TheEditorGoesToARowThroughTheGoToDialogAndTellsTheFrame)
     EXPECT_EQ(shell.starts.back().arguments, std::vector<std::string>{dir.Path("Hilfe/Dialogfelder/edit.html")});
     Editor()->ButtonFertigClick();
     EXPECT_EQ(child->Document().Entries[4].FS1.Get(), "Katze");
+}
+
+TEST_F(FrameWiringTest, TheEntryCountFollowsRowsThatComeAndGo) {
+    TMDIChild* child = DocumentWithEntries();
+    child->Tabelle->setFocus();
+    child->Tabelle->setCurrentIndex(child->Tabelle->model()->index(0, 0));
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+        QTest::keyClick(child->Tabelle, k, modifiers);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* count;
+    } const steps[] = {
+        {"cut two marked rows by key",
+         [&] {
+             MarksSet(child->Document().Marks, 1);
+             MarksSet(child->Document().Marks, 3);
+             key(Qt::Key_X);
+         },
+         "Anzahl der Vokabeln: 1"},
+        {"paste them before the first row by key", [&] { key(Qt::Key_V); }, "Anzahl der Vokabeln: 3"},
+        {"undo the paste", [&] { child->UndoMenu->trigger(); }, "Anzahl der Vokabeln: 1"},
+        {"redo it", [&] { child->UnundoMenu->trigger(); }, "Anzahl der Vokabeln: 3"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(form->StatusPanels[2]->text().toStdString(), step.count);
+    }
 }
 
 TEST_F(FrameWiringTest, SaveAsPutsTheFileFirstInTheRecentFiles) {

@@ -336,4 +336,113 @@ TEST_F(ProgramTest, AnotherUserCannotSplitTheGuard) {
     std::filesystem::remove_all(work);
 }
 
+// A guard folder that cannot be used ends the start with a German message
+// that names the folder and what to do, and nothing else is touched. The
+// main program shows it in a box, answered here with Return, and says it on
+// its error output too; the help viewer says it there. Rights matter here:
+// run as root, the programs act as another user.
+TEST_F(ProgramTest, AnUnusableGuardFolderIsNamedInGermanAndEndsTheStart) {
+    char pattern[] = "/var/tmp/pelko-folder-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no /var/tmp";
+    const std::string work = pattern;
+    const struct Removed {
+        std::string folder;
+        ~Removed() { std::filesystem::remove_all(folder); }
+    } removed{work};
+    ::chmod(work.c_str(), 0755);
+    const bool root = ::getuid() == 0;
+    const uid_t uid = root ? 65534 : ::getuid();
+    const gid_t gid = root ? 65534 : ::getgid();
+    const char* const notAFolder = "An seiner Stelle oder auf dem Weg dorthin steht eine Datei oder ein Link statt "
+                                   "eines Ordners. Entfernen oder verschieben Sie diese Datei.";
+    struct Case {
+        const char* program;
+        const char* planted;  // in the home folder, before the start
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Pelko32", "a file in the folder's place", notAFolder},
+        {"Pelko32", "a file in the cache folder's place", notAFolder},
+        {"Pelko32", "a folder others may open",
+         "Er gehört nicht Ihnen, oder andere Benutzer dürfen ihn öffnen. Entfernen Sie ihn, oder geben Sie ihn mit "
+         "„chmod 700“ nur sich selbst frei."},
+        {"Pelko32", "a folder without the right to write",
+         "Sie dürfen darin nichts anlegen. Geben Sie sich mit „chmod 700“ das Recht dazu, oder entfernen Sie ihn."},
+        {"PelkoHelp", "a file in the folder's place", notAFolder},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + ": " + c.planted);
+        const std::string home = work + "/home" + std::to_string(++n);
+        const std::string cache = home + "/.cache";
+        const std::string folder = cache + "/pelko32-" + std::to_string(uid);
+        std::filesystem::create_directories(cache);
+        const std::string planted = c.planted;
+        if (planted == "a file in the cache folder's place") {
+            std::filesystem::remove(cache);
+            std::ofstream(cache) << "x";
+        } else if (planted == "a file in the folder's place") {
+            std::ofstream(folder) << "x";
+        } else {
+            std::filesystem::create_directory(folder);
+            ::chmod(folder.c_str(), planted == "a folder others may open" ? 0755 : 0500);
+        }
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
+            ASSERT_EQ(::lchown(entry.path().c_str(), uid, gid), 0);
+        }
+        ASSERT_EQ(::chown(home.c_str(), uid, gid), 0);
+
+        const bool box = std::string(c.program) == "Pelko32";
+        const int port = VncKeyboard::FreePort();
+        QProcessEnvironment env = Environment();
+        env.remove("XDG_RUNTIME_DIR");
+        env.remove("XDG_CACHE_HOME");
+        env.insert("HOME", QString::fromStdString(home));
+        env.insert("PELKO_REGISTRY", QString::fromStdString(work + "/registry.reg"));
+        if (box) env.insert("QT_QPA_PLATFORM", QString("vnc:size=640x480:port=%1").arg(port));
+        const QString program = QString(PELKO_BIN_DIR "/") + c.program;
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(QString::fromStdString(work));
+        if (root) {
+            process.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+        } else {
+            process.start(program, {});
+        }
+        ASSERT_TRUE(process.waitForStarted(10000));
+        // The message is a line of its own among the error output's lines.
+        const std::string start = "Das Programm kann nicht starten";
+        const auto message = [&start](const std::string& said) {
+            const std::size_t from = said.find(start);
+            const std::size_t end = from == std::string::npos ? from : said.find('\n', from);
+            return end == std::string::npos ? std::string() : said.substr(from, end - from);
+        };
+        std::string said;
+        for (int i = 0; i < 200 && message(said).empty(); ++i) {
+            process.waitForReadyRead(100);
+            said += process.readAllStandardError().toStdString();
+        }
+        if (box) {
+            // The box waits for its answer.
+            process.waitForFinished(500);
+            EXPECT_EQ(process.state(), QProcess::Running);
+            VncKeyboard keys;
+            ASSERT_TRUE(keys.Connect(port));
+            ASSERT_TRUE(keys.Press({VncKeyboard::kReturn}));
+        }
+        if (process.state() != QProcess::NotRunning) ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        said += process.readAllStandardError().toStdString();
+        EXPECT_EQ(message(said), start + ": Es kann den Ordner „" + folder +
+                            "“ nicht verwenden, in dem es sich merkt, dass es bereits läuft. " + c.why +
+                            " Sie können auch die Umgebungsvariable XDG_RUNTIME_DIR auf einen Ordner setzen, der "
+                            "Ihnen gehört und den nur Sie öffnen dürfen.")
+            << said;
+        // Nothing else was made or changed.
+        EXPECT_FALSE(std::filesystem::exists(work + "/registry.reg"));
+        if (planted == "a file in the folder's place") EXPECT_EQ(TempDir::Read(folder), "x");
+    }
+}
+
 }  // namespace

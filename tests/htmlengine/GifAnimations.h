@@ -14,8 +14,11 @@ struct Frame {
     int left, top, width, height;
     int disposal;               // 0 none, 1 leave, 2 restore to background, 3 restore previous
     int transparentIndex = -1;  // -1: opaque
-    bool noData = false;        // only the end code: the frame draws nothing
+    int dataRows = -1;          // rows its data fills, the rest of the frame gets none; -1: all
 };
+
+// The rows of the frame that its data fills: only these are drawn.
+inline int DataRows(const Frame& f) { return f.dataRows < 0 ? f.height : std::min(f.dataRows, f.height); }
 
 // 256 colours, colour i being (i, 255 - i, 7i).
 inline uint32_t Colour(int index) {
@@ -72,7 +75,7 @@ inline std::vector<uint8_t> Write(int width, int height, const std::vector<Frame
                 data.push_back(uint8_t(acc));
             }
         };
-        for (int y = 0; y < f.height && !f.noData; ++y) {
+        for (int y = 0; y < DataRows(f); ++y) {
             for (int x = 0; x < f.width; ++x, ++sinceClear) {
                 if (sinceClear % 250 == 0) {
                     put(256);
@@ -111,11 +114,13 @@ public:
     const uint32_t* Row(int y) const { return pixels_.data() + size_t(y) * size_t(width_); }
     int Current() const { return current_; }
 
-    // Disposes of the frame shown and shows frame number (1-based).
+    // Disposes of the frame shown and shows frame number (1-based). Restoring
+    // to the background clears the frame's whole rectangle, however much of
+    // it the frame's data drew.
     void Show(int number) {
         const Frame& f = frames_[size_t(current_ - 1)];
-        if (f.disposal == 2 && !f.noData) {
-            ForEach(f, [](uint32_t& p, int, int) { p = 0; });
+        if (f.disposal == 2) {
+            ForEach(f, f.height, [](uint32_t& p, int, int) { p = 0; });
         } else if (f.disposal == 3) {
             pixels_ = saved_;
         }
@@ -124,8 +129,8 @@ public:
     }
 
 private:
-    template <class Fn> void ForEach(const Frame& f, Fn fn) {
-        for (int y = 0; y < f.height; ++y) {
+    template <class Fn> void ForEach(const Frame& f, int rows, Fn fn) {
+        for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < f.width; ++x) {
                 fn(pixels_[size_t(f.top + y) * size_t(width_) + size_t(f.left + x)], x, y);
             }
@@ -134,10 +139,7 @@ private:
     void Draw() {
         const Frame& f = frames_[size_t(current_ - 1)];
         saved_ = pixels_;
-        if (f.noData) {
-            return;
-        }
-        ForEach(f, [&](uint32_t& p, int x, int y) {
+        ForEach(f, DataRows(f), [&](uint32_t& p, int x, int y) {
             const int index = PixelIndex(f, current_ - 1, x, y);
             if (index != f.transparentIndex) {
                 p = Colour(index);
@@ -153,7 +155,8 @@ private:
 
 // Small frames on a large screen, each disposal kind after a frame that
 // overlaps the one before, a frame with no data and one reaching past the
-// screen's right and bottom edges; transparent frames as chosen.
+// screen's right and bottom edges, and one whose data ends after three rows
+// over a frame that stays; transparent frames as chosen.
 inline std::vector<Frame> SmallFramesOnALargeScreen(bool transparentFirst, bool transparentLater) {
     const int first = transparentFirst ? 7 : -1, later = transparentLater ? 200 : -1;
     return {
@@ -161,9 +164,10 @@ inline std::vector<Frame> SmallFramesOnALargeScreen(bool transparentFirst, bool 
         {40, 40, 50, 35, 2, later},
         {50, 45, 30, 30, 3},
         {400, 300, 25, 20, 0, later},
-        {500, 100, 20, 10, 2, -1, true},
+        {500, 100, 20, 10, 2, -1, 0},
         {880, 590, 50, 30, 3, later},
         {45, 50, 60, 20, 2},
+        {395, 295, 40, 30, 2, later, 3},
     };
 }
 inline constexpr int kScreenWidth = 900, kScreenHeight = 600;

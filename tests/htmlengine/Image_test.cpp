@@ -1,10 +1,9 @@
-// Screen state, the picture cache's ages and uses, and the Qt side of
-// painting pictures.
+// Screen state, the picture cache's ages and uses, and pictures on the Qt
+// side (the viewer's tests look at pictures as a page paints them).
 #include "htmlengine/PageImages.h"
 #include "htmlengine/ui/ImageQt.h"
 
 #include <QImage>
-#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace htmlengine;
@@ -104,7 +103,7 @@ TEST(ImageCache, LimitsAndPurges) {
     EXPECT_EQ(picture->Width(), 2); // a holder of the picture itself keeps it
 }
 
-TEST(ImageQt, ConversionAndDrawing) {
+TEST(ImageQt, ConversionAndCursors) {
     EngineBitmap indexed(2, 1, PixelFormat::Indexed8);
     indexed.palette = {Argb(10, 20, 30)};
     indexed.Row8(0)[1] = 7; // beyond the table
@@ -112,36 +111,7 @@ TEST(ImageQt, ConversionAndDrawing) {
     EXPECT_EQ(q.pixel(0, 0), qRgb(10, 20, 30));
     EXPECT_EQ(q.pixel(1, 0), qRgb(0, 0, 0));
 
-    EngineBitmap red(2, 2, PixelFormat::Argb32);
-    red.Fill(Argb(255, 0, 0));
-    EngineMask mask(2, 2);
-    mask.Set(1, 1);
-    QImage canvas(4, 4, QImage::Format_RGB32);
-    canvas.fill(Qt::blue);
-    {
-        QPainter painter(&canvas);
-        DrawTransparent(painter, red, mask, QRect(0, 0, 4, 4));
-    }
-    EXPECT_EQ(canvas.pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(canvas.pixel(3, 3), qRgb(0, 0, 255));
-
     const ScreenState screen(24);
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(ReadWholeFile(std::string(PELKO_FIXTURES) + "/images/transparent.gif", bytes));
-    bool nonAnimated;
-    auto gif = LoadGifFromStream(bytes, screen, nonAnimated);
-    ASSERT_TRUE(gif);
-    canvas.fill(Qt::blue);
-    {
-        QPainter painter(&canvas);
-        DrawGif(painter, *gif, QRect(0, 0, 4, 4)); // not marked shown: nothing
-        EXPECT_EQ(canvas.pixel(1, 1), qRgb(0, 0, 255));
-        gif->SetShown(true);
-        DrawGif(painter, *gif, QRect(-2, -1, 13, 7));
-    }
-    EXPECT_EQ(gif->DrawnRect().width, 13);
-    EXPECT_EQ(canvas.pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(canvas.pixel(3, 3), qRgb(255, 0, 0));
     for (int n = kPanCursor; n <= kPanDownCursor; ++n) {
         EXPECT_FALSE(EngineCursorShape(screen, n).pixmap().isNull()) << n;
     }

@@ -157,23 +157,41 @@ TEST(PageParser, BodyKeepsWhatSomethingPointsTo) {
 }
 
 // A BODY in the first cell of a page without one gives the page its
-// colours; the cell keeps the text before it.
+// colours; the cell keeps the text before it. A BODY after that one, or
+// after the page's own, is ignored and the text around it runs on.
 TEST(PageParser, BodyInATableCellKeepsTheCellsText) {
+    constexpr TColor red = 0x0000FFu | PaletteRelative, pages = 0x302010u | PaletteRelative;
     struct Case {
         std::string html;
         std::vector<std::string> cell;  // the texts of the first cell, or the caption
+        int nesting = 0;                // tables within the first cell above the one looked at
+        TColor background = red;
     } cases[] = {
         {"<table><tr><td>Wichtig<body bgcolor=red>Rest</table>", {"Wichtig", "Rest"}},
         {"<table><tr><td><b>Wichtig</b> <body bgcolor=red>Rest<td>b</table>", {"Wichtig ", "Rest"}},
         {"<table><caption>Titel<body bgcolor=red>x</caption><tr><td>a</table>", {"Titel", "x"}},
         // Nothing in front: no empty block is left in the cell.
         {"<table><tr><td><body bgcolor=red>Rest</table>", {"Rest"}},
+        {"<table><tr><td>a<body bgcolor=red>b<body bgcolor=blue>c</table>", {"a", "bc"}},
+        // The first cell of a nested table.
+        {"<table><tr><td><table><tr><td>Wichtig<body bgcolor=red>Rest</table></table>", {"Wichtig", "Rest"}, 1},
+        {"<table><tr><td>x<table><tr><td>y<body bgcolor=red>z<body bgcolor=blue>!</table>w</table>", {"y", "z!"}, 1},
+        // After the page's BODY.
+        {"<body bgcolor=#102030><table><tr><td>a<body bgcolor=red>b</table>", {"ab"}, 0, pages},
+        {"<body bgcolor=#102030><table><tr><td><table><tr><td>a<body bgcolor=red>b</table></table>", {"ab"}, 1,
+         pages},
     };
     for (const Case& c : cases) {
         Page p(c.html);
         const ThtmlTable* table = nullptr;
         for (const auto& s : p.doc)
             if (auto* t = dynamic_cast<const ThtmlTable*>(s.get())) table = t;
+        for (int level = 0; table && level < c.nesting; ++level) {
+            const ThtmlTable* inner = nullptr;
+            for (const auto& s : *(*table->Rows[0])[0]->Cell)
+                if (auto* t = dynamic_cast<const ThtmlTable*>(s.get())) inner = t;
+            table = inner;
+        }
         ASSERT_NE(table, nullptr) << c.html;
         const bool caption = !table->Caption->Cell->Empty();
         const TCell& cell = caption ? *table->Caption->Cell : *(*table->Rows[0])[0]->Cell;
@@ -181,7 +199,7 @@ TEST(PageParser, BodyInATableCellKeepsTheCellsText) {
         for (const auto& s : cell)
             if (auto* t = dynamic_cast<const TSection*>(s.get())) texts.push_back(t->Chars);
         EXPECT_EQ(texts, c.cell) << c.html;
-        EXPECT_EQ(p.doc.Background, 0x0000FFu | PaletteRelative) << c.html;
+        EXPECT_EQ(p.doc.Background, c.background) << c.html;
     }
 }
 

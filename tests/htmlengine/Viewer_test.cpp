@@ -327,6 +327,56 @@ TEST(Viewer, AnimationOfSmallFramesOnALargeScreenPaintsEachStep) {
     }
 }
 
+// Transparent GIFs as the viewer paints them, stretched without smoothing to
+// twice their size: the page's background shows where they are
+// transparent, a still picture through its mask, an animated one through
+// each frame as the clock brings it.
+TEST(Viewer, TransparentGifsShowThePageWhereTheyAreTransparent) {
+    PageFolder dir;
+    dir.Copy(ImageFixture("transparent.gif"), "still.gif");  // 13 x 7
+    dir.Copy(ImageFixture("transparent_anim.gif"), "anim.gif");  // 10 x 10, frames of 50 ms
+    Viewer v;
+    v.pane.OpenHtmlFile(dir.Write(
+        "a.html", Page("A", "<body bgcolor=#00FF00><img src=still.gif width=26 height=14 border=0> "
+                            "<img src=anim.gif width=20 height=20 border=0>")));
+    std::vector<const TImageObj*> images;
+    for (const auto& s : v.pane.Document())
+        if (auto* t = dynamic_cast<const TSection*>(s.get()))
+            for (auto image : t->Images) images.push_back(image.get());
+    ASSERT_EQ(images.size(), 2u);
+    ASSERT_EQ(v.pane.Document().AnimatedGifs().size(), 1u);
+    const TGIFImage& anim = *v.pane.Document().AnimatedGifs().front();
+
+    const QRgb page = qRgb(0, 255, 0), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    struct Pixel {
+        int image, x, y;  // a pixel of the picture
+        QRgb frame1, frame2;
+    };
+    const Pixel pixels[] = {
+        {0, 0, 0, page, page}, {0, 2, 1, red, red},  // the still picture
+        {1, 1, 1, red, page},  {1, 7, 7, page, blue},
+    };
+    for (int frame = 1; frame <= 2; ++frame) {
+        const QImage shot = v.pane.PaintPanel()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(anim.CurrentFrame(), frame);
+        EXPECT_EQ(anim.DrawnRect().x, images[1]->DrawX);
+        EXPECT_EQ(anim.DrawnRect().width, 20);
+        for (const Pixel& p : pixels) {
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const QPoint at(images[size_t(p.image)]->DrawX + 2 * p.x + dx,
+                                    images[size_t(p.image)]->DrawY + 2 * p.y + dy);
+                    EXPECT_EQ(shot.pixel(at), (frame == 1 ? p.frame1 : p.frame2) | 0xFF000000u)
+                        << "frame " << frame << ", picture " << p.image << " at " << p.x << "," << p.y;
+                }
+        }
+        for (int tick = 0; tick < 2; ++tick) {  // the first tick only starts the clock
+            v.now += 50;
+            v.pane.AnimationTick();
+        }
+    }
+}
+
 TEST(Viewer, BufferLeavesNoFileAndNoHistory) {
     PageFolder dir;
     const std::string a = dir.Write("a.html", Page("A", "a"));

@@ -50,3 +50,23 @@ TEST(QtGermanTest, TheOpenDialogListsSizeTypeAndDateInGermanInAnEnglishSession) 
     EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).split('\n'),
               (QStringList{"58 Bytes", "HTML-Dokument", "11.12.24 15:04", ""}));
 }
+
+// Sizes of a thousand bytes and more, types of several words: in the list's
+// details each column of them is wide enough for its caption and every text.
+TEST(QtGermanTest, TheOpenDialogsDetailColumnsHoldTheirTextsWhole) {
+    TempDir dir;
+    std::ofstream(dir.Path("liste.html")) << std::string(58, 'x');
+    std::ofstream(dir.Path("tiere.plk")) << std::string(1018, '\0');
+    std::ofstream(dir.Path("export.csv")) << "a;b\n";
+    std::ofstream(dir.Path("notizen.txt")) << std::string(123456, 'x');
+
+    QProcess process;
+    process.setProcessEnvironment(EnglishSession());
+    process.start(FILE_LIST_HELPER, {QString::fromStdString(dir.Path()), "tiere.plk", "widths"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+    ASSERT_EQ(lines.size(), 7) << lines.join('|').toStdString();
+    EXPECT_EQ(lines.mid(0, 2).join('|').toStdString(), "1.018 Bytes|unbekannt");
+    EXPECT_EQ(lines.mid(3).join('|').toStdString(), "Größe ok|Typ ok|Änderungsdatum ok|");
+}

@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStackedWidget>
 #include <QTableView>
@@ -303,6 +305,94 @@ TEST_F(QuizUiTest, AnswerFieldAndVerdictLinesAreAsHighAsTheirFontsNeed) {
             }
             EXPECT_LE(form->Anzeige3->geometry().bottom(), form->Notebook1->height());
             EXPECT_GE(form->Anzeige3->height(), form->Anzeige3->fontMetrics().height());
+        });
+    }
+}
+
+// Rows of `image` with a dark pixel: where a label's text left ink.
+std::vector<int> InkRows(const QImage& image) {
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+TEST_F(QuizUiTest, AskedLinesHoldALargeFontWholeAndTheDialogMakesRoomBelowThem) {
+    VokabelTyp& entry = quizzed->Document().Entries[1];
+    entry = MakeEntry("x", "pqy");
+    for (ShortString<50>* field : {&entry.MS2, &entry.MS3, &entry.MS4, &entry.MS5}) field->Set("pqy");
+    quizzed->Document().Fonts.TableMS.Size = LEInt32(24);
+    Prepare(quizzed);
+    RunModal(*form, [this] {
+        for (int k = 0; k < 5; ++k) {
+            SCOPED_TRACE(k);
+            QLabel* line = form->Abf[k];
+            ASSERT_EQ(line->font().pointSize(), 24);
+            ASSERT_EQ(line->text().toStdString(), "pqy");
+            EXPECT_GE(line->height(), line->fontMetrics().height());
+            if (k > 0) EXPECT_GT(line->y(), form->Abf[k - 1]->geometry().bottom());
+            // The descenders are drawn whole: no ink on the line's edges.
+            const std::vector<int> ink = InkRows(line->grab().toImage());
+            ASSERT_FALSE(ink.empty());
+            EXPECT_GT(ink.front(), 0);
+            EXPECT_LT(ink.back(), line->height() - 1);
+        }
+        // Everything below stands under the asked lines, in order, within the dialog.
+        const QWidget* below[] = {form->Richtung2, form->AbfrEdit,  form->Notebook1,
+                                  form->Fortschritt, form->ProgressBar1, form->OKBtn};
+        EXPECT_GT(below[0]->y(), form->Abf[4]->geometry().bottom());
+        for (std::size_t k = 1; k < std::size(below); ++k) {
+            EXPECT_GT(below[k]->y(), below[k - 1]->geometry().bottom()) << k;
+        }
+        EXPECT_LE(form->OKBtn->geometry().bottom(), form->height() - 10);
+        // The verdict keeps its room.
+        Answer(*form, "x");
+        EXPECT_GE(form->Notebook1->height(), 200);
+        EXPECT_LE(form->Anzeige3->geometry().bottom(), form->Notebook1->height());
+    });
+}
+
+TEST_F(QuizUiTest, DialogIsWideEnoughForItsCaptionWhole) {
+    struct Case {
+        bool fuzzy, random, repeat;
+        const char* caption;
+    } const cases[] = {
+        {true, true, true,
+         "Vokabeln abfragen  -  mit FUZZY-Logic  -  zufällige Reihenfolge  -  Wiederholen, bis Richtig eingegeben "
+         "(direkt)"},
+        {false, false, false, "Vokabeln abfragen"},
+    };
+    Fill(quizzed, {{"dog", "Hund"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Optionen.Abfragen.FuzzyLogic = c.fuzzy;
+        Optionen.Abfragen.ZufaelligeReihenfolge = c.random;
+        Optionen.Abfragen.WiederholenBisRichtig = c.repeat;
+        Optionen.Abfragen.BeiFalschDirektWiederholen = true;
+        Prepare(quizzed);
+        RunModal(*form, [this, &c] {
+            ASSERT_EQ(form->windowTitle().toStdString(), c.caption);
+            // The caption in the desktop's font made bold, with room left
+            // for a title bar's icon and buttons, as far as the screen allows.
+            QFont title = QApplication::font();
+            title.setBold(true);
+            const int needed = QFontMetrics(title).horizontalAdvance(form->windowTitle()) + 80;
+            const QRect screen = form->screen()->availableGeometry();
+            EXPECT_GE(form->width(), std::max(560, std::min(needed, screen.width())));
+            EXPECT_LE(form->width(), std::max(560, needed + 100));
+            // The right-hand controls go along, the lines widen with it.
+            EXPECT_EQ(form->BitBtn1->geometry().right(), form->width() - 11);
+            EXPECT_EQ(form->ProgressBar1->width(), form->width() - 20);
+            EXPECT_EQ(form->Abf[0]->geometry().right(), form->width() - 41);
+            EXPECT_LE(form->VokNr->geometry().right(), form->width());
+            // Centred on the screen at its final size.
+            EXPECT_LE(std::abs(form->frameGeometry().center().x() - screen.center().x()), 10);
         });
     }
 }

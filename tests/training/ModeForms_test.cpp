@@ -437,6 +437,68 @@ TEST_F(HangmanFormTest, SpecialCharacterButtonGuessesItsCaptionAndTranslationsMa
     StartHangman(*quizzed, ModeOrigin::Menu, *hangman);
 }
 
+TEST_F(HangmanFormTest, TranslationsStandInTheOtherSidesTableFontAndItsColour) {
+    struct Case {
+        bool foreignAsked;
+        QColor color;
+        int points;
+    } const cases[] = {
+        {true, QColor(0, 128, 0), 11},  // the mother-tongue font
+        {false, QColor(192, 0, 0), 15},  // the foreign-language font
+    };
+    Optionen.Hangman.UebersetzungAnzeigen = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.foreignAsked);
+        Fill(quizzed, {{"Ball", "Ball"}});
+        Optionen.Hangman.FremdspracheFragen = c.foreignAsked;
+        Optionen.Hangman.MutterspracheFragen = !c.foreignAsked;
+        SchriftartenTyp& fonts = quizzed->Document().Fonts;
+        fonts.TableFS.Color = LE32(0x0000C0);
+        fonts.TableFS.Size = LEInt32(15);
+        fonts.TableMS.Color = LE32(0x008000);
+        fonts.TableMS.Size = LEInt32(11);
+        WhenShown(*hangman, [&] {
+            const QLabel* label = hangman->TransLabel;
+            ASSERT_EQ(label->text().toStdString(), "Ball\n");
+            EXPECT_EQ(label->font().pointSize(), c.points);
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), c.color);
+        });
+        StartHangman(*quizzed, ModeOrigin::Menu, *hangman);
+    }
+}
+
+TEST_F(HangmanFormTest, LargeTableFontsGetTheRoomTheirLinesNeed) {
+    struct Case {
+        bool foreignAsked;
+        int lines;  // translations shown under the masked word
+    } const cases[] = {{true, 5}, {false, 2}};
+    Optionen.Hangman.UebersetzungAnzeigen = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.foreignAsked);
+        VokabelTyp& entry = quizzed->Document().Entries[1];
+        entry = MakeEntry("pqy", "Hund");
+        entry.FS2.Set("qpy");
+        const char* const meanings[] = {"K\xf6ter", "yppq", "Gep\344ck", "Jagd"};
+        for (int k = 0; k < 4; ++k) entry.Field(4 + k).Set(meanings[k]);
+        Optionen.Hangman.FremdspracheFragen = c.foreignAsked;
+        Optionen.Hangman.MutterspracheFragen = !c.foreignAsked;
+        SchriftartenTyp& fonts = quizzed->Document().Fonts;
+        fonts.TableFS.Size = LEInt32(24);
+        fonts.TableMS.Size = LEInt32(24);
+        WhenShown(*hangman, [&] {
+            const QLabel* label = hangman->TransLabel;
+            const QLineEdit* box = hangman->HangmanBox;
+            ASSERT_EQ(label->text().count(QLatin1Char('\n')), c.lines);
+            EXPECT_GE(label->height(), c.lines * QFontMetrics(label->font()).lineSpacing());
+            EXPECT_LE(label->geometry().bottom(), box->y());
+            EXPECT_GE(box->height(), box->sizeHint().height());
+            EXPECT_EQ(hangman->SonderzButton3->y(), box->y());
+            EXPECT_GE(hangman->height(), box->geometry().bottom() + box->height());
+        });
+        StartHangman(*quizzed, ModeOrigin::Menu, *hangman);
+    }
+}
+
 TEST_F(HangmanFormTest, BrokenSeriesGiveTheirMessageAndTheGameDoesNotStart) {
     Fill(quizzed, {{"Ball", "Ball"}});
     const std::string folder = dir.path().toStdString();

@@ -1,8 +1,10 @@
 #include "documents/ui/AppSettingsQt.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QString>
+#include <QWidget>
 #include <algorithm>
 
 #include "documents/FontChoice.h"
@@ -27,6 +29,13 @@ QColor ColorFromRec(uint32_t color) {
 
 uint32_t ColorToRec(const QColor& color) {
     return uint32_t(color.red()) | (uint32_t(color.green()) << 8) | (uint32_t(color.blue()) << 16);
+}
+
+void SetScreenFont(QWidget& widget, const TFontObject& font) {
+    widget.setFont(font.Font);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, font.Color);
+    widget.setPalette(palette);
 }
 
 void FontRecToFont(const SchriftartTyp& rec, TFontObject& font, FontPlace place) {

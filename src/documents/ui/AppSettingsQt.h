@@ -9,6 +9,8 @@
 
 #include "documents/AppSettings.h"
 
+class QWidget;
+
 struct TFontObject {
     QFont Font;
     QColor Color = Qt::black;
@@ -19,6 +21,9 @@ struct TFontObject {
 // ShownFontSize).
 void FontRecToFont(const SchriftartTyp& rec, TFontObject& font, FontPlace place);
 void FontToFontRec(SchriftartTyp& rec, const TFontObject& font);
+
+// A label's text, or any widget's window text, in the font and its colour.
+void SetScreenFont(QWidget& widget, const TFontObject& font);
 
 // 0x00BBGGRR colour values of the records.
 QColor ColorFromRec(uint32_t color);

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "documents/TabelleLayout.h"
+#include "documents/ui/DocumentFrame.h"
 #include "documents/ui/TabelleModel.h"
 #include "platform/CodePage.h"
 #include "platform/ui/Hourglass.h"
@@ -361,6 +362,8 @@ void TMDIChild::RefreshGrid() {
         settingMemo_ = false;
     }
     delegate_->SyncEditor();
+    // Rows came or went: the entry count in the status bar.
+    if (formShown_) TheDocumentFrame().UpdateMenuItems();
 }
 
 int TMDIChild::ColWidth(int column) const {
@@ -429,6 +432,8 @@ int TMDIChild::MemoLineCount() const {
     int lines = 0;
     for (const QString& paragraph : text.split('\n')) {
         QTextLayout layout(paragraph, DescMemo->font());
+        // The memo's own wrapping: a word longer than the line breaks anywhere.
+        layout.setTextOption(DescMemo->document()->defaultTextOption());
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);

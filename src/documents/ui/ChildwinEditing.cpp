@@ -383,13 +383,24 @@ void TMDIChild::TabelleMouseUp(Qt::MouseButton button, int y, const QPoint& glob
 
 bool TMDIChild::GridMouseEvent(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    // The paste key on the grid itself pastes as in the open cell editor
-    // (TabelleDelegate's PasteRequested): the text into the current cell,
+    // The clipboard keys on the grid itself are the window's commands: with
+    // rows marked they take the marked entries, else the current cell (an
+    // empty one copies nothing); paste puts the text into the current cell,
     // or the entry clipboard before the current row.
-    if (watched == Tabelle && type == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-        Einfgen1Click();
-        return true;
+    if (watched == Tabelle && type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Copy)) {
+            Kopieren1Click();
+            return true;
+        }
+        if (key->matches(QKeySequence::Cut)) {
+            Ausschneiden1Click();
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            Einfgen1Click();
+            return true;
+        }
     }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick) {

@@ -102,11 +102,10 @@ void TMDIChild::Exportieren1Click() {
 
 void TMDIChild::Hinzufgen1Click() {
     CloseEditors();
-    const std::string name = ChooseFileToAppend(*doc_);
-    if (!name.empty()) {
+    const FileToAppend chosen = ChooseFileToAppend(*doc_);
+    if (!chosen.name.empty()) {
         Hourglass hourglass;
-        // Rows opened by the frame's open dialog only take its filter there.
-        if (!AppendVocabularyFile(*doc_, name, 0)) return;
+        if (!AppendVocabularyFile(*doc_, chosen.name, chosen.filterIndex)) return;
         AutoSizeColumns(10, 10, 0, false);
     }
     RefreshGrid();

@@ -203,10 +203,12 @@ bool FieldInput::eventFilter(QObject* watched, QEvent* event) {
             if (mouse->button() != Qt::MiddleButton) return false;
             const QString text = event->type() == QEvent::MouseButtonRelease ? selectionSource() : QString();
             if (text.isEmpty()) return true;
+            // The pointer, not the caret, says where the text goes.
+            const QPoint at = mouse->position().toPoint();
             if (line_ != nullptr) {
-                line_->deselect();
+                line_->setCursorPosition(line_->cursorPositionAt(at));
             } else {
-                memo_->setTextCursor(memo_->cursorForPosition(mouse->position().toPoint()));
+                memo_->setTextCursor(memo_->cursorForPosition(at));
             }
             Paste(text);
             return true;

@@ -6,6 +6,8 @@
 #include <QDialogButtonBox>
 #include <QFontComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -54,12 +56,27 @@ TFontChooser::TFontChooser(const TFontObject& start, QWidget* parent)
     // (that pick changes nothing in the box, so only "activated" tells).
     connect(Face, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) { pickedFace_ = font.family(); });
     connect(Face, &QComboBox::activated, this, [this](int index) { pickedFace_ = Face->itemText(index); });
+    Face->installEventFilter(this);
     connect(ColorButton, &QPushButton::clicked, this, [this] {
         const QColor chosen = QColorDialog::getColor(color_, this, QStringLiteral("Farbe"));
         if (chosen.isValid()) color_ = chosen;
         ShowColor();
     });
     ShowColor();
+}
+
+bool TFontChooser::eventFilter(QObject* watched, QEvent* event) {
+    // Return on the face text as the box set it is no pick: it goes on,
+    // unseen by the box, to the dialog's OK. The box would take it for a
+    // pick of the substitute it shows for a missing face.
+    if (watched == Face && event->type() == QEvent::KeyPress && !Face->lineEdit()->isModified()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFontChooser::ShowColor() {

@@ -26,6 +26,9 @@ public:
     QPushButton* ColorButton;
     QComboBox* Script;  // Westlich (0), Mitteleuropäisch (238)
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowColor();
     TFontObject start_;

@@ -29,6 +29,11 @@ std::string PageCountText(int pageCount) {
     return std::to_string(pageCount) + (pageCount == 1 ? " Seite" : " Seiten");
 }
 
+bool OnePageChosen(const platform::PrintDialogResult& chosen) {
+    return chosen.range == platform::PrintDialogResult::Range::Pages && chosen.pages.size() == 1 &&
+           chosen.pages[0].from == chosen.pages[0].to;
+}
+
 // The pages were chosen before the paper; on the paper chosen the list may
 // have fewer of them.
 std::string NoSuchPagesText(int pageCount) {
@@ -36,11 +41,12 @@ std::string NoSuchPagesText(int pageCount) {
            PageCountText(pageCount) + ". Es wurde nichts gedruckt.";
 }
 
-// Names what leaves nothing to print. The choice is judged on the list the
-// dialog counted: when it had pages there, the paper chosen took them away.
-std::string NothingToPrintText(const platform::PrintDialogResult& chosen, int pagesInDialog, int pageCount) {
+// Names what leaves nothing to print. The choice is judged on the job as the
+// dialog's paper holds it, the selection already taken out: when it had
+// pages there, the paper chosen took them away.
+std::string NothingToPrintText(const platform::PrintDialogResult& chosen, int pagesBeforePaper, int pageCount) {
     using platform::NothingChosen;
-    switch (platform::WhyNothingChosen(chosen, pagesInDialog)) {
+    switch (platform::WhyNothingChosen(chosen, pagesBeforePaper)) {
     case NothingChosen::No:
         break;
     case NothingChosen::PageSet: {
@@ -51,8 +57,9 @@ std::string NothingToPrintText(const platform::PrintDialogResult& chosen, int pa
                "). Es wurde nichts gedruckt.";
     }
     case NothingChosen::Range:
-        return "Die gewählten Seiten „" + platform::PageRangeText(chosen.pages) +
-               "“ gibt es nicht: Die Liste hat nur " + PageCountText(pageCount) + ". Es wurde nichts gedruckt.";
+        return std::string(OnePageChosen(chosen) ? "Die gewählte Seite „" : "Die gewählten Seiten „") +
+               platform::PageRangeText(chosen.pages) + "“ gibt es nicht: Die Liste hat nur " +
+               PageCountText(pageCount) + ". Es wurde nichts gedruckt.";
     }
     return NoSuchPagesText(pageCount);
 }
@@ -190,27 +197,30 @@ void TPrintForm::RunJob(platform::PagePrinter& printer) {
     };
 
     PrintDialogResult chosen;
-    int pagesInDialog = 0;
+    // The job's pages on the paper the dialog counted them on.
+    int pagesBeforePaper = 0;
     if (PrintWithDialog) {
-        const int count = layout().PageCount();
-        pagesInDialog = count;
+        pagesBeforePaper = layout().PageCount();
         PrintDialogRequest request;
-        request.maxPage = count;
-        request.toPage = count;
+        request.maxPage = pagesBeforePaper;
+        request.toPage = pagesBeforePaper;
         request.selectionEnabled = MarksAny(PrintMarks);
         busy.reset();
         chosen = Dialogs().PrintDialog(request);
         if (!chosen.accepted) return;
         busy.emplace();
+        if (chosen.range == PrintDialogResult::Range::Selection) {
+            BlankUnmarkedRows(entries, PrintMarks);
+            pagesBeforePaper = layout().PageCount();
+        }
         // The job is laid out again on the page chosen.
         printer.UsePrinter(chosen.setup);
-        if (chosen.range == PrintDialogResult::Range::Selection) BlankUnmarkedRows(entries, PrintMarks);
     }
     const PrintJobLayout job = layout();
     const std::vector<int> pages = PagesToPrint(chosen, job.PageCount());
     if (pages.empty()) {
         busy.reset();
-        Dialogs().MessageDlg(NothingToPrintText(chosen, pagesInDialog, job.PageCount()), MsgDlgType::Warning, mbOK);
+        Dialogs().MessageDlg(NothingToPrintText(chosen, pagesBeforePaper, job.PageCount()), MsgDlgType::Warning, mbOK);
         return;
     }
 

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -20,13 +22,55 @@ std::string Path(const QString& text) { return QFile::encodeName(text).toStdStri
 
 }  // namespace
 
+// Return enters the item the user moved to (by key or click) since the list
+// was filled. Without such a move the list's current item is only where the
+// focus landed, and Return is the dialog's: OK takes the folder shown.
+class TDirectorySelectForm::FolderList : public QListWidget {
+public:
+    explicit FolderList(TDirectorySelectForm* form) : QListWidget(form), form_(form) {}
+
+    void Fill(const QStringList& names) {
+        clear();
+        addItems(names);
+        // No item looks chosen until the user moves to one (the focus
+        // would otherwise make the first one current).
+        setCurrentIndex(QModelIndex());
+        moved_ = false;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            const QListWidgetItem* before = currentItem();
+            QListWidget::keyPressEvent(event);
+            if (currentItem() != before) moved_ = true;
+            return;
+        }
+        if (!moved_ || currentItem() == nullptr) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        form_->Enter(currentItem());
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        QListWidget::mousePressEvent(event);
+        if (itemAt(event->position().toPoint()) != nullptr) moved_ = true;
+    }
+
+private:
+    TDirectorySelectForm* form_;
+    bool moved_ = false;
+};
+
 TDirectorySelectForm::TDirectorySelectForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DirectorySelectForm"));
     setWindowTitle(QStringLiteral("Verzeichnis auswählen"));
     VZShow = new QLabel(this);
     VZShow->setObjectName(QStringLiteral("VZShow"));
     VZShow->setTextFormat(Qt::PlainText);
-    DirectoryListBox1 = new QListWidget(this);
+    folders_ = new FolderList(this);
+    DirectoryListBox1 = folders_;
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
     DirectoryListBox1->setToolTip(QStringLiteral("Verzeichnis"));
     // No drives here: the root folder and the home folder instead.
@@ -59,7 +103,7 @@ TDirectorySelectForm::TDirectorySelectForm(QWidget* parent) : QDialog(parent) {
     connect(BitBtn1, &QPushButton::clicked, this, &TDirectorySelectForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TDirectorySelectForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TDirectorySelectForm::BitBtn3Click);
-    connect(DirectoryListBox1, &QListWidget::itemActivated, this, &TDirectorySelectForm::ItemActivated);
+    connect(DirectoryListBox1, &QListWidget::itemDoubleClicked, this, &TDirectorySelectForm::Enter);
     connect(DriveComboBox1, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { ChangeTo(Path(DriveComboBox1->itemData(index).toString())); });
     std::error_code ec;
@@ -73,14 +117,12 @@ bool TDirectorySelectForm::ChangeTo(const std::string& folder) {
     if (folder.empty() || !dir.exists() || !dir.isReadable()) return false;
     const QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     folder_ = WithoutTrailingSeparator(Path(dir.absolutePath()));
-    DirectoryListBox1->clear();
-    if (!dir.isRoot()) DirectoryListBox1->addItem(QStringLiteral(".."));
-    DirectoryListBox1->addItems(names);
+    folders_->Fill(dir.isRoot() ? names : QStringList(QStringLiteral("..")) + names);
     VZShow->setText(Display(folder_));
     return true;
 }
 
-void TDirectorySelectForm::ItemActivated(QListWidgetItem* item) {
+void TDirectorySelectForm::Enter(QListWidgetItem* item) {
     const QString next = QDir(Display(folder_)).absoluteFilePath(item->text());
     ChangeTo(Path(QDir::cleanPath(next)));
 }

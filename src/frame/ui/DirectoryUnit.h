@@ -1,6 +1,6 @@
 #pragma once
-// The directory chooser: a folder list that enters a folder on double click,
-// with the folder shown above it. Callers set SelectedFolder, show it
+// The directory chooser: a folder list that enters a folder on double click
+// (or Return on an item the user moved to), with the folder shown above it. Callers set SelectedFolder, show it
 // modally and read SelectedFolder after OK. One instance lives for the run,
 // so it opens where it was left.
 
@@ -40,7 +40,9 @@ private:
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
-    void ItemActivated(QListWidgetItem* item);
+    void Enter(QListWidgetItem* item);
 
+    class FolderList;
+    FolderList* folders_ = nullptr;
     std::string folder_;
 };

@@ -113,13 +113,15 @@ TFileSearchForm::TFileSearchForm(TSearchInfoForm& searchInfo, QWidget* parent)
     Add_Verz = PushButton(GroupBox2, "Add_Verz", "&Verzeichnis auswählen", 1811);
     Add_Dateien = PushButton(GroupBox2, "Add_Dateien", "&Dateien auswählen", 1810);
     RemoveBtn = PushButton(GroupBox2, "RemoveBtn", "Markierung &entfernen", 1812);
+    // The list takes the box's height; its buttons stand at its top.
     auto* files = new QGridLayout(GroupBox2);
     files->addWidget(Label2, 0, 0, 1, 2);
     files->addWidget(Label6, 1, 0, 1, 2);
-    files->addWidget(FileNames, 2, 0, 3, 1);
+    files->addWidget(FileNames, 2, 0, 4, 1);
     files->addWidget(Add_Verz, 2, 1);
     files->addWidget(Add_Dateien, 3, 1);
     files->addWidget(RemoveBtn, 4, 1);
+    files->setRowStretch(5, 1);
     GroupBox2->installEventFilter(this);
 
     SearchButton = PushButton(this, "SearchButton", "&Suche starten", 1807, "Startet die Suche");
@@ -140,7 +142,7 @@ TFileSearchForm::TFileSearchForm(TSearchInfoForm& searchInfo, QWidget* parent)
     layout->addWidget(Label24);
     layout->addWidget(GroupBox1);
     layout->addWidget(CaseSensitive);
-    layout->addWidget(GroupBox2);
+    layout->addWidget(GroupBox2, 1);  // the dialog's height beyond what the rest needs
     layout->addLayout(buttons);
     resize(460, 520);
 

@@ -115,8 +115,15 @@ InstanceStart InstanceManagerInit(const std::string& name, const std::string& fo
                                   const std::string& commandLine) {
     GuardState& guard = Guard();
     guard.paths = InstancePathsFor(folder, name);
-    guard.lock = std::make_unique<InstanceLock>(guard.paths.lockFile);
-    InstanceStartResult result = StartInstance(*guard.lock, guard.paths, commandLine);
+    InstanceStartResult result;
+    try {
+        guard.lock = std::make_unique<InstanceLock>(guard.paths.lockFile);
+        result = StartInstance(*guard.lock, guard.paths, commandLine);
+    } catch (const std::system_error& e) {
+        // The lock and the socket live in the folder: the user learns which one to mend.
+        guard.lock.reset();
+        throw GuardFolderError(e.code().value(), folder);
+    }
     if (result.start != InstanceStart::First) {
         guard.lock.reset();
         return result.start;

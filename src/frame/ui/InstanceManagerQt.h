@@ -18,7 +18,7 @@
 
 #include "frame/InstanceManager.h"
 
-// Throws std::system_error when the guard's folder, lock or socket cannot be
+// Throws GuardFolderError when the guard's folder, lock or socket cannot be
 // made; the program then reports the error and does not start.
 InstanceStart InstanceManagerInit(const char* name, int argc, char** argv);
 // The same with the folder and the text to hand over given (tests).

@@ -290,7 +290,11 @@ bool TMainForm::WheelOverGrid(QObject* viewport, QEvent* event) {
     const int steps = wheelSteps_.Add(dy);
     const int rows = child->Model().GridRowCount();
     const int visible = std::max(1, child->Tabelle->viewport()->height() / std::max(1, child->RowHeight()));
-    const int current = child->Tabelle->rowAt(0);
+    // The top row is the first row shown whole: at the end of the table the
+    // last row stands flush with the bottom, and the row above the top row
+    // may show a sliver.
+    int current = child->Tabelle->rowAt(0);
+    if (current >= 0 && child->Tabelle->rowViewportPosition(current) < 0) ++current;
     int top = current < 0 ? 1 : current + 1;
     for (int i = 0; i < std::abs(steps); ++i) top = WheelTopRow(top, visible, rows, steps > 0);
     if (steps != 0) {

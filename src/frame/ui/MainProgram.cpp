@@ -1,6 +1,7 @@
 #include "frame/ui/MainProgram.h"
 
 #include <QPointer>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -22,6 +23,8 @@ int MainProgramBlock(int argc, char** argv) {
     try {
         if (InstanceManagerInit(kPelkoInstanceMutexName, argc, argv) == InstanceStart::End) return 0;
     } catch (const std::system_error& e) {
+        // On the error output too, where a start from a terminal or a script is read.
+        std::fprintf(stderr, "%s\n", e.what());
         platform::ScopedDialogs shown(dialogs);
         dialogs.ShowException(e.what());
         return 1;

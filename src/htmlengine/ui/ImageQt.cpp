@@ -1,8 +1,6 @@
 #include "htmlengine/ui/ImageQt.h"
 
 #include <QGuiApplication>
-#include <QPaintDevice>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <cstring>
@@ -30,72 +28,6 @@ QImage ToQImage(const EngineBitmap& bitmap) {
         std::memcpy(image.scanLine(y), bitmap.Row32(y), size_t(bitmap.Width()) * 4);
     }
     return image;
-}
-
-QImage ToQImage(const EngineBitmap& bitmap, const EngineMask& mask) {
-    QImage image = ToQImage(bitmap).convertToFormat(QImage::Format_ARGB32);
-    if (mask.Width() != bitmap.Width() || mask.Height() != bitmap.Height()) {
-        return image;
-    }
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (mask.Test(x, y)) {
-                row[x] = 0;
-            }
-        }
-    }
-    return image;
-}
-
-namespace {
-
-// RGB32 wants every alpha byte at 0xFF.
-QImage OpaqueQImage(const EngineBitmap& bitmap) {
-    if (bitmap.Format() == PixelFormat::Indexed8) {
-        return ToQImage(bitmap);
-    }
-    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const uint32_t* src = bitmap.Row32(y);
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            dst[x] = src[x] | 0xFF000000u;
-        }
-    }
-    return image;
-}
-
-} // namespace
-
-void DrawStretched(QPainter& painter, const EngineBitmap& bitmap, const QRect& target) {
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(target, OpaqueQImage(bitmap));
-    painter.restore();
-}
-
-void DrawTransparent(QPainter& painter, const EngineBitmap& bitmap, const EngineMask& mask, const QRect& target) {
-    if (painter.device() == nullptr || painter.device()->depth() <= 1) {
-        return;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(target, ToQImage(bitmap, mask));
-    painter.restore();
-}
-
-void DrawGif(QPainter& painter, TGIFImage& gif, const QRect& target) {
-    gif.SetDrawnRect({target.x(), target.y(), target.width(), target.height()});
-    if (!gif.Shown() || gif.Empty() || gif.FrameCount() == 0) {
-        return;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    // With frame 1 opaque, cleared parts show black, as the frame buffer holds them.
-    painter.drawImage(target, gif.PaintsOpaque() ? OpaqueQImage(gif.FrameBuffer()) : ToQImage(gif.FrameBuffer()));
-    painter.restore();
 }
 
 int ScreenBitsPerPixel() {

@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QTreeView>
 
 namespace platform {
 
@@ -50,6 +52,15 @@ bool SpeakGerman(QCoreApplication& app) {
     return QCoreApplication::installTranslator(translator);
 }
 
-void ListFilesInGerman(QFileDialog& dialog) { dialog.setProxyModel(new GermanFileList(&dialog)); }
+void ListFilesInGerman(QFileDialog& dialog) {
+    dialog.setProxyModel(new GermanFileList(&dialog));
+    // German sizes, types and dates are longer than the English ones the
+    // dialog's columns start out for: they follow their texts.
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        for (int column = kSizeColumn; column <= kDateColumn; ++column) {
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
+}
 
 }  // namespace platform

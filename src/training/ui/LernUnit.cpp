@@ -30,13 +30,6 @@ QPushButton* Button(QWidget* parent, const char* caption, int x, int y, int w = 
     return button;
 }
 
-void SetScreenFont(QLabel* label, const TFontObject& font) {
-    label->setFont(font.Font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, font.Color);
-    label->setPalette(p);
-}
-
 }  // namespace
 
 TLernForm::TLernForm(QWidget* parent, OptionenTyp& options, RandomSource& random)
@@ -138,8 +131,8 @@ void TLernForm::ShowNextEntry() {
     FontRecToFont(fonts != nullptr ? fonts->TableMS : options_.SchriftMS, ms, &SchriftartenTyp::TableMS);
     FontRecToFont(fonts != nullptr ? fonts->TableFS : options_.SchriftFS, fs, &SchriftartenTyp::TableFS);
     const bool mother = session_.MotherShown();
-    SetScreenFont(AnzeigeL, mother ? ms : fs);
-    SetScreenFont(RichtigL, mother ? fs : ms);
+    SetScreenFont(*AnzeigeL, mother ? ms : fs);
+    SetScreenFont(*RichtigL, mother ? fs : ms);
     revealCharset_ = mother ? fs.Charset : ms.Charset;
     AnzeigeL->setText(platform::CrLines(FieldText(session_.ShownText(), mother ? ms.Charset : fs.Charset)));
     Fortschritt->setText(QString::fromStdString(session_.ProgressText()));

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -35,8 +36,10 @@ namespace {
 const char* const kErrorListFailedText =
     "Konnte Vokabelliste für die falsch beantworteten Vokabeln nicht erstellen. Funktion deaktiviert.";
 constexpr int kErrorListHelpContext = 2003;
+// The dialog at its smallest: asked lines of kAskedLine pixels.
 constexpr int kWidth = 560;
 constexpr int kHeight = 518;
+constexpr int kAskedLine = 20;
 constexpr int kButtonTop = kHeight - 40;
 
 using platform::CrLines;
@@ -61,9 +64,12 @@ void SetTextColor(QLabel* label, const QColor& color) {
     label->setPalette(p);
 }
 
-void SetScreenFont(QWidget* widget, const TFontObject& font) {
-    widget->setFont(font.Font);
-    if (auto* label = qobject_cast<QLabel*>(widget)) SetTextColor(label, font.Color);
+// Window managers commonly draw the caption in the desktop's font made bold,
+// beside an icon and three buttons.
+int CaptionWidth(QFont font, const QString& caption) {
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(caption) + 6 * metrics.height();
 }
 
 }  // namespace
@@ -230,8 +236,9 @@ QuizHost* TAbfrageForm::Host() {
 }
 
 void TAbfrageForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    // Laid out for its caption and fonts before the dialog is centred.
     if (!event->spontaneous()) FormShow();
+    QDialog::showEvent(event);
 }
 
 void TAbfrageForm::FormShow() {
@@ -275,22 +282,50 @@ void TAbfrageForm::ApplyFonts() {
     const bool mother = session_.MotherAsked();
     const TFontObject& asked = mother ? ms : fs;
     const TFontObject& typed = mother ? fs : ms;
-    for (int k = 0; k < (mother ? 5 : 2); ++k) SetScreenFont(Abf[k], asked);
-    SetScreenFont(Anzeige1, asked);
-    SetScreenFont(Anzeige2, typed);
-    SetScreenFont(Anzeige3, typed);
+    for (int k = 0; k < (mother ? 5 : 2); ++k) SetScreenFont(*Abf[k], asked);
+    SetScreenFont(*Anzeige1, asked);
+    SetScreenFont(*Anzeige2, typed);
+    SetScreenFont(*Anzeige3, typed);
     AbfrEdit->setFont(typed.Font);
+    askedCharset_ = asked.Charset;
+    typedCharset_ = typed.Charset;
+    LayOut(std::max(kAskedLine, QFontMetrics(asked.Font).height() + 2));
+}
+
+void TAbfrageForm::LayOut(int askedLine) {
+    // The dialog grows by what the asked lines need beyond their smallest
+    // height, and widens to show its caption whole; what lies below the
+    // asked lines moves down, what stands at the right edge moves along.
+    const int grow = 5 * (askedLine - kAskedLine);
+    const int screenWidth = screen() != nullptr ? screen()->availableGeometry().width() : kWidth;
+    const int width = std::max(kWidth, std::min(CaptionWidth(font(), windowTitle()), screenWidth));
+    const int height = kHeight + grow;
+    setFixedSize(width, height);
+    AbfrNotebook->setGeometry(0, 0, width, height);
+    VokNr->move(width - 120, VokNr->y());
+    TrickLabel->move(width - TrickLabel->width(), 0);
+    for (int k = 0; k < 5; ++k) Abf[k]->setGeometry(20, 28 + askedLine * k, width - 60, askedLine);
+    const int askedBottom = 28 + 5 * askedLine;
+    Richtung2->move(Richtung2->x(), askedBottom + 6);
     // A large font must not cut the field's own text (nor the button's, in
     // the same font); the verdict below gives up the room.
     const int fieldHeight = std::max(26, AbfrEdit->sizeHint().height());
-    AbfrEdit->resize(AbfrEdit->width(), fieldHeight);
-    SonderzButton2->resize(SonderzButton2->width(), fieldHeight);
-    const int verdictBottom = Notebook1->geometry().bottom();
-    Notebook1->setGeometry(Notebook1->x(), AbfrEdit->geometry().bottom() + 7, Notebook1->width(),
+    AbfrEdit->setGeometry(AbfrEdit->x(), askedBottom + 26, AbfrEdit->width(), fieldHeight);
+    SonderzButton2->setGeometry(SonderzButton2->x(), AbfrEdit->y(), SonderzButton2->width(), fieldHeight);
+    mute->move(mute->x(), AbfrEdit->y());
+    // The verdict ends, and the progress line, its bar and the buttons stand,
+    // where they did in the smallest dialog, counted from the bottom.
+    const int verdictBottom = height - 111;
+    Notebook1->setGeometry(Notebook1->x(), AbfrEdit->geometry().bottom() + 7, width - 20,
                            verdictBottom - AbfrEdit->geometry().bottom() - 6);
+    Anleitung->resize(Notebook1->width() - 20, Anleitung->height());
     LayOutVerdict();
-    askedCharset_ = asked.Charset;
-    typedCharset_ = typed.Charset;
+    Fortschritt->setGeometry(Fortschritt->x(), height - 106, width - 20, Fortschritt->height());
+    ProgressBar1->setGeometry(ProgressBar1->x(), height - 68, width - 20, ProgressBar1->height());
+    for (QPushButton* button : {OKBtn, AbortBtn, TipBtn, BitBtn1, StatistikFertigButton, NochMalButton, BitBtn2}) {
+        button->move(button->x(), height - 40);
+    }
+    BitBtn1->move(width - 100, BitBtn1->y());
 }
 
 void TAbfrageForm::LayOutVerdict() {
@@ -298,6 +333,9 @@ void TAbfrageForm::LayOutVerdict() {
     // than 25; each line below stands under the one above it, the correct
     // fields take what room is left.
     const auto lineHeight = [](const QLabel* line) { return std::max(25, line->fontMetrics().height() + 2); };
+    for (QLabel* line : {Bewertung, Anzeige1, Anzeige2, HLine1, HLine2, Anzeige3}) {
+        line->resize(Notebook1->width() - 30, line->height());
+    }
     Anzeige1->resize(Anzeige1->width(), lineHeight(Anzeige1));
     HLine1->move(HLine1->x(), Anzeige1->geometry().bottom() + 2);
     Anzeige2->setGeometry(Anzeige2->x(), HLine1->y() + 9, Anzeige2->width(), lineHeight(Anzeige2));

@@ -1,6 +1,7 @@
 #include "training/ui/hangman_unit.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,10 +9,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
-#include "documents/ui/AppSettingsQt.h"
 #include "documents/ui/EditFieldCaret.h"
 #include "documents/ui/FieldInput.h"
 #include "htmlengine/ui/ImageQt.h"
@@ -29,6 +30,7 @@ const char* const kAllGuessedText = "Alle Wörter wurden erraten!";
 constexpr int kHangmanOptionsPage = 4;
 constexpr int kWidth = 480;
 constexpr int kPictureSize = 200;
+constexpr int kBoxHeight = 30;
 
 const QColor kRunning(255, 255, 0);
 const QColor kWon(0, 255, 0);
@@ -78,7 +80,7 @@ THangmanForm::THangmanForm(QWidget* parent, OptionenTyp& options, RandomSource& 
     TransLabel->setGeometry(10, BoxTop, kWidth - 20, 120);
     TransLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     HangmanBox = new QLineEdit(this);
-    HangmanBox->setGeometry(10, BoxTop, 380, 30);
+    HangmanBox->setGeometry(10, BoxTop, 380, kBoxHeight);
     HangmanBox->setReadOnly(true);
     HangmanBox->installEventFilter(this);
     // The masked word is only shown: focus, which the dialog gives it as a
@@ -159,17 +161,29 @@ void THangmanForm::FormShow() {
 
 void THangmanForm::LayoutHangman() {
     const HangmanOptionenTyp& o = options_.Hangman;
+    TFontObject ms;
+    TFontObject fs;
+    TableFonts(ms, fs);
     int a = 0;
     TransLabel->hide();
     if (o.UebersetzungAnzeigen) {
         a = o.FremdspracheFragen ? 125 : 50;
+        // Large table fonts take more: five meanings under a foreign word,
+        // two foreign fields under a meaning.
+        if (o.FremdspracheFragen) a = std::max(a, 5 * QFontMetrics(ms.Font).lineSpacing());
+        if (o.MutterspracheFragen) a = std::max(a, 2 * QFontMetrics(fs.Font).lineSpacing());
         TransLabel->show();
     }
     TransLabel->setGeometry(10, BoxTop, kWidth - 20, a);
-    HangmanBox->move(HangmanBox->x(), BoxTop + a);
+    // The masked word stands in its side's font, whole.
+    int boxHeight = kBoxHeight;
+    for (const TFontObject* font : {&ms, &fs}) {
+        HangmanBox->setFont(font->Font);
+        boxHeight = std::max(boxHeight, HangmanBox->sizeHint().height());
+    }
+    HangmanBox->setGeometry(HangmanBox->x(), BoxTop + a, HangmanBox->width(), boxHeight);
     StateLED->move(StateLED->x(), BoxTop + a + 5);
     SonderzButton3->move(SonderzButton3->x(), BoxTop + a);
-    const int boxHeight = HangmanBox->height();
     WeiterLabel->setGeometry(10, BoxTop + a + boxHeight + 4, kWidth - 20, 20);
     setFixedSize(kWidth, int(std::lround(boxHeight * 2.5)) + a + BoxTop + 10);
     TransLabel->clear();
@@ -210,15 +224,13 @@ void THangmanForm::ShowWord() {
     TransLabel->clear();
     TFontObject ms;
     TFontObject fs;
-    const SchriftartenTyp* fonts = window_ != nullptr ? &window_->Document().Fonts : nullptr;
-    FontRecToFont(fonts != nullptr ? fonts->TableMS : options_.SchriftMS, ms, &SchriftartenTyp::TableMS);
-    FontRecToFont(fonts != nullptr ? fonts->TableFS : options_.SchriftFS, fs, &SchriftartenTyp::TableFS);
+    TableFonts(ms, fs);
     const TFontObject& word = game_.AskedMother() ? ms : fs;
     const TFontObject& other = game_.AskedMother() ? fs : ms;
     HangmanBox->setFont(word.Font);
     boxCharset_ = word.Charset;
     if (options_.Hangman.UebersetzungAnzeigen) {
-        TransLabel->setFont(other.Font);
+        SetScreenFont(*TransLabel, other);
         std::string lines;
         for (const std::string& t : game_.Translations()) {
             if (!t.empty()) lines += t + '\r';
@@ -226,6 +238,12 @@ void THangmanForm::ShowWord() {
         TransLabel->setText(platform::CrLines(FieldText(lines, other.Charset)));
     }
     HangmanBox->setText(FieldText(game_.Display(), boxCharset_));
+}
+
+void THangmanForm::TableFonts(TFontObject& ms, TFontObject& fs) const {
+    const SchriftartenTyp* fonts = window_ != nullptr ? &window_->Document().Fonts : nullptr;
+    FontRecToFont(fonts != nullptr ? fonts->TableMS : options_.SchriftMS, ms, &SchriftartenTyp::TableMS);
+    FontRecToFont(fonts != nullptr ? fonts->TableFS : options_.SchriftFS, fs, &SchriftartenTyp::TableFS);
 }
 
 void THangmanForm::ShowState() {
