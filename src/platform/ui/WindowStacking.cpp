@@ -53,18 +53,15 @@ public:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!watched->isWidgetType()) return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate) return false;
+        if (!watched->isWidgetType() || !Stacked(static_cast<QWidget*>(watched))) return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (!Stacked(w)) return false;
-        switch (event->type()) {
-            case QEvent::Show:
-                if (!event->spontaneous()) Shown(w);
-                break;
-            case QEvent::WindowActivate: Use(w); break;
-            case QEvent::Hide:
-                if (!event->spontaneous() && w->isModal()) BoxHidden(w);
-                break;
-            default: break;
+        if (type == QEvent::WindowActivate) {
+            Use(w);
+        } else if (!event->spontaneous()) {
+            if (type == QEvent::Show) Shown(w);
+            if (type == QEvent::Hide && w->isModal()) BoxHidden(w);
         }
         return false;
     }
