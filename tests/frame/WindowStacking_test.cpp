@@ -282,18 +282,20 @@ private:
             if (above) covers.push_back(w.frame);
             above = above || w.id == target.id;
         }
-        auto inSight = [&](QPoint p) {
-            return std::none_of(covers.begin(), covers.end(), [p](const QRect& r) { return r.contains(p); });
+        // margin: room for borders that some window managers draw unseen.
+        auto inSight = [&](QPoint p, int margin) {
+            return std::none_of(covers.begin(), covers.end(),
+                                [&](const QRect& r) { return r.adjusted(-margin, -margin, margin, margin).contains(p); });
         };
-        // The title bar, away from the icon and the buttons at its ends.
-        const int y = (target.frame.top() + target.client.top()) / 2;
+        // The title bar near its top, away from the icon and the buttons at its ends.
+        const int y = target.frame.top() + 5;
         for (int x = target.frame.left() + 40; x < target.frame.right() - 90; x += 8) {
-            if (inSight({x, y})) return QPoint(x, y);
+            if (inSight({x, y}, 10)) return QPoint(x, y);
         }
         if (BoxOf(windows, target.pid) == nullptr || target.modal) return std::nullopt;
         for (int y2 = target.client.top() + 6; y2 < target.client.bottom() - 6; y2 += 12) {
-            for (int x = target.client.left() + 6; x < target.client.right() - 6; x += 12) {
-                if (inSight({x, y2})) return QPoint(x, y2);
+            for (int x = target.client.left() + 3; x < target.client.right() - 3; x += 4) {
+                if (inSight({x, y2}, 0)) return QPoint(x, y2);
             }
         }
         return std::nullopt;
