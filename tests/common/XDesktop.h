@@ -6,6 +6,7 @@
 // program that showed a window there ends with the desktop.
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -38,6 +39,8 @@ public:
     // Starts the server and the window manager and waits for both; Error()
     // says what failed.
     XDesktop(const std::string& home, int width = 1600, int height = 1200) {
+        EndsWithTheTest(server_);
+        EndsWithTheTest(manager_);
         server_.setProgram(QStringLiteral("Xvfb"));
         server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                               QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
@@ -133,6 +136,7 @@ public:
     // test's own.
     QProcess& Start(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
         QProcess& process = *started_.emplace_back(std::make_unique<QProcess>());
+        EndsWithTheTest(process);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(program, args);
@@ -202,6 +206,12 @@ public:
     }
 
 private:
+    // Ends when the test's process does, also when it dies: nothing the
+    // desktop started stays behind.
+    static void EndsWithTheTest(QProcess& process) {
+        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    }
+
     enum AtomIndex {
         kClientListStacking,
         kActiveWindow,
