@@ -1,6 +1,5 @@
 #include "frame/HelpContexts.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "frame/CommandLine.h"
@@ -82,11 +81,10 @@ HelpViewerArguments ParseHelpViewerArguments(const std::vector<std::string>& arg
 }
 
 HelpRequest HandedOverHelpRequest(const std::string& text) {
-    const std::vector<std::string> tokens = SplitHandedOverCommandLine(text);
+    std::vector<std::string> tokens = SplitHandedOverCommandLine(text);
     // The first token is the sender's program.
-    const bool onItsOwn = std::find(tokens.begin() + std::min<size_t>(1, tokens.size()), tokens.end(),
-                                    std::string(kOnItsOwnSwitch)) != tokens.end();
-    return onItsOwn ? HelpRequest::OnItsOwn : HelpRequest::User;
+    if (!tokens.empty()) tokens.erase(tokens.begin());
+    return ParseHelpViewerArguments(tokens).request;
 }
 
 void ShowHelpPage(const std::string& page, platform::Shell& shell, HelpRequest request) {
