@@ -10,7 +10,9 @@
 
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -132,12 +134,12 @@ public:
     // ---- setting up
 
     std::string File(const std::string& name, const std::string& readPassword = {}) {
-        VocabularyFileData data;
-        for (auto& e : data.Entries) VocabDocument::ClearEntry(e);
-        data.Entries[1] = MakeEntry("house", "Haus");
-        data.Entries[2] = MakeEntry("tree", "Baum");
-        data.ReadPassword = readPassword;
-        EXPECT_EQ(SaveVocabularyFile(dir.Path(name), data, 15, FileFormatOptions{}), "");
+        auto data = std::make_unique<VocabularyFileData>();
+        for (auto& e : data->Entries) VocabDocument::ClearEntry(e);
+        data->Entries[1] = MakeEntry("house", "Haus");
+        data->Entries[2] = MakeEntry("tree", "Baum");
+        data->ReadPassword = readPassword;
+        EXPECT_EQ(SaveVocabularyFile(dir.Path(name), *data, 15, FileFormatOptions{}), "");
         return dir.Path(name);
     }
     std::string ProtectedFile() { return File("geheim.plk", "geheim"); }
