@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
   qt6-translations-l10n desktop-file-utils shared-mime-info
+  xvfb openbox xdotool libxcb1-dev
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "frame/CommandLine.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
@@ -61,12 +62,33 @@ std::string WrongHelpCallText(int32_t context) {
     return "Falscher Hilfe-Aufruf (#" + std::to_string(context) + "). Bitte kontaktieren Sie den Programmierer.";
 }
 
-HelpViewerStart HelpViewerLaunch(const std::string& page) {
-    return {platform::ProgramFolder() + "PelkoHelp", {platform::ProgramFile("Hilfe\\" + page)}};
+HelpViewerStart HelpViewerLaunch(const std::string& page, HelpRequest request) {
+    HelpViewerStart start{platform::ProgramFolder() + "PelkoHelp", {platform::ProgramFile("Hilfe\\" + page)}};
+    if (request == HelpRequest::OnItsOwn) start.arguments.emplace_back(kOnItsOwnSwitch);
+    return start;
 }
 
-void ShowHelpPage(const std::string& page, platform::Shell& shell) {
-    const HelpViewerStart start = HelpViewerLaunch(page);
+HelpViewerArguments ParseHelpViewerArguments(const std::vector<std::string>& args) {
+    HelpViewerArguments parsed;
+    for (const std::string& arg : args) {
+        if (arg == kOnItsOwnSwitch) {
+            parsed.request = HelpRequest::OnItsOwn;
+        } else if (parsed.page.empty()) {
+            parsed.page = arg;
+        }
+    }
+    return parsed;
+}
+
+HelpRequest HandedOverHelpRequest(const std::string& text) {
+    std::vector<std::string> tokens = SplitHandedOverCommandLine(text);
+    // The first token is the sender's program.
+    if (!tokens.empty()) tokens.erase(tokens.begin());
+    return ParseHelpViewerArguments(tokens).request;
+}
+
+void ShowHelpPage(const std::string& page, platform::Shell& shell, HelpRequest request) {
+    const HelpViewerStart start = HelpViewerLaunch(page, request);
     shell.StartProgram(start.program, start.arguments);
 }
 

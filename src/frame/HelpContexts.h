@@ -19,16 +19,35 @@ std::optional<std::string> HelpContextPage(int32_t context);
 // "Falscher Hilfe-Aufruf (#1750). Bitte kontaktieren Sie den Programmierer."
 std::string WrongHelpCallText(int32_t context);
 
+// A page the user asked for comes in front with the keyboard; one the program
+// opens on its own is shown without taking the keyboard from the window the
+// user works in.
+enum class HelpRequest { User, OnItsOwn };
+
+// The switch after the page that says the program opens it on its own. A
+// viewer that knows no switches takes it for the name of no file and passes
+// over it, at start and when it is handed over.
+inline constexpr char kOnItsOwnSwitch[] = "/Hintergrund";
+
 struct HelpViewerStart {
     std::string program;
     std::vector<std::string> arguments;
 };
-// The viewer in the program folder with the page's full path as its one
+// The viewer in the program folder with the page's full path as its first
 // argument; "\" becomes "/" and the path is matched to the files on disk
 // without regard to case.
-HelpViewerStart HelpViewerLaunch(const std::string& page);
+HelpViewerStart HelpViewerLaunch(const std::string& page, HelpRequest request = HelpRequest::User);
+
+// What the viewer takes from its start arguments (without the program).
+struct HelpViewerArguments {
+    std::string page;  // the first argument that is no switch, or empty
+    HelpRequest request = HelpRequest::User;
+};
+HelpViewerArguments ParseHelpViewerArguments(const std::vector<std::string>& args);
+// How a handed-over text asks for its page.
+HelpRequest HandedOverHelpRequest(const std::string& text);
 
 // Starts the viewer on the page; the outcome is not looked at.
-void ShowHelpPage(const std::string& page, platform::Shell& shell);
+void ShowHelpPage(const std::string& page, platform::Shell& shell, HelpRequest request = HelpRequest::User);
 // The application's help handler: the page of the context, or the error box.
 void HelpContextToPage(int32_t context, platform::Shell& shell, platform::DialogSeam& dialogs);

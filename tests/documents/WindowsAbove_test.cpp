@@ -1,5 +1,6 @@
-// Modal windows come above the program's windows that stay on top, and each
-// dialog's title bar offers what its form asks for.
+// Modal windows stand on the window the user worked in and come above the
+// windows that stay on top, and each dialog's title bar offers what its form
+// asks for.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,8 +18,8 @@
 #include "documents/ui/kennwort_unit.h"
 #include "documents/ui/new_wiz.h"
 #include "documents/ui/searchUnit.h"
-#include "platform/ui/ModalsAbove.h"
 #include "platform/ui/QtDialogs.h"
+#include "platform/ui/WindowStacking.h"
 
 namespace {
 
@@ -38,24 +39,33 @@ bool StaysOnTop(const QWidget* window) {
     return window->windowHandle() != nullptr && (window->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
 }
 
-// Opens a window through open; while it is up, notes whether it stays on top,
-// then cancels it.
-bool OpensOnTop(const std::function<void()>& open) {
+struct AtShow {
     bool up = false;
     bool onTop = false;
+    const QWindow* standsOn = nullptr;
+    bool wizardOnTop = false;
+};
+
+// Opens a window through open; while it is up, notes how it stands, then
+// cancels it.
+AtShow Opens(const std::function<void()>& open, const QWidget& wizard) {
+    AtShow seen;
     WhenUp([&] {
         QWidget* window = QApplication::activeModalWidget();
-        up = true;
-        onTop = StaysOnTop(window);
+        seen.up = true;
+        seen.onTop = StaysOnTop(window);
+        seen.standsOn = window->windowHandle()->transientParent();
+        seen.wizardOnTop = StaysOnTop(&wizard);
         qobject_cast<QDialog*>(window)->reject();
     });
     open();
-    EXPECT_TRUE(up);
-    return onTop;
+    EXPECT_TRUE(seen.up);
+    QCoreApplication::processEvents();  // the box has gone
+    return seen;
 }
 
-TEST(WindowsAboveTest, ModalWindowsStayOnTopWhileTheStartWizardIsShown) {
-    platform::KeepModalsAbove(*qApp);  // as the application object does
+TEST(WindowsAboveTest, ModalWindowsStandOnTheStartWizardWhichStepsBackMeanwhile) {
+    platform::KeepWindowsStacked(*qApp);  // as the application object does
     const OptionenTyp saved = Optionen;
     QTemporaryDir templates;
     Optionen.Settings.VorlagenVerzeichnis = templates.path().toStdString();
@@ -83,11 +93,20 @@ TEST(WindowsAboveTest, ModalWindowsStayOnTopWhileTheStartWizardIsShown) {
     wizard.show();  // modeless, as at start
     for (const Case& c : cases) {
         main.activateWindow();  // the user clicked the main window
-        EXPECT_TRUE(OpensOnTop(c.open)) << c.name;
+        const AtShow seen = Opens(c.open, wizard);
+        EXPECT_TRUE(seen.onTop) << c.name;
+        EXPECT_EQ(seen.standsOn, wizard.windowHandle()) << c.name;
+        EXPECT_FALSE(seen.wizardOnTop) << c.name;
         EXPECT_TRUE(wizard.isVisible()) << c.name;
+        EXPECT_TRUE(StaysOnTop(&wizard)) << c.name << " once the box has gone";
     }
+    // Above the other program's windows that stay on top too.
     wizard.hide();
-    for (const Case& c : cases) EXPECT_FALSE(OpensOnTop(c.open)) << c.name << " without the wizard";
+    for (const Case& c : cases) {
+        const AtShow seen = Opens(c.open, wizard);
+        EXPECT_TRUE(seen.onTop) << c.name << " without the wizard";
+        EXPECT_EQ(seen.standsOn, main.windowHandle()) << c.name << " without the wizard";
+    }
     Optionen = saved;
 }
 

@@ -75,7 +75,9 @@ TEST_F(FrameWindowTest, TheFirstStartShowsTheFirstStepsPageWhenTheSplashEnds) {
         form->SplashTimerTimer();
         if (firstStart) {
             ASSERT_EQ(shell.starts.size(), 1u);
-            EXPECT_EQ(shell.starts[0].arguments, std::vector<std::string>{dir.Path("Hilfe/ErsteSchritte/index.html")});
+            // Opened on its own: the viewer leaves the keyboard where it is.
+            EXPECT_EQ(shell.starts[0].arguments,
+                      (std::vector<std::string>{dir.Path("Hilfe/ErsteSchritte/index.html"), "/Hintergrund"}));
         } else {
             EXPECT_TRUE(shell.starts.empty());
         }

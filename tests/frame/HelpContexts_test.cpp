@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "frame/CommandLine.h"
 #include "frame/HelpContexts.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -66,6 +67,39 @@ TEST_F(HelpBridgeTest, AnUnknownContextShowsTheErrorAndStartsNothing) {
     EXPECT_EQ(dialogs.shown[0].text, "Falscher Hilfe-Aufruf (#1750). Bitte kontaktieren Sie den Programmierer.");
     EXPECT_EQ(dialogs.shown[0].type, platform::MsgDlgType::Error);
     EXPECT_EQ(dialogs.shown[0].buttons, platform::mbOK);
+}
+
+// A page the trainer opens on its own carries a switch after it; the viewer
+// reads it at its start and in a hand-over, in any place after the program,
+// and still takes the first other argument for its page.
+TEST_F(HelpBridgeTest, APageOpenedOnItsOwnTellsTheViewerAtStartAndInAHandOver) {
+    ShowHelpPage("ErsteSchritte\\index.html", shell, HelpRequest::OnItsOwn);
+    ASSERT_EQ(shell.starts.size(), 1u);
+    const std::vector<std::string>& args = shell.starts[0].arguments;
+    EXPECT_EQ(args, (std::vector<std::string>{folder + "Hilfe/ErsteSchritte/index.html", "/Hintergrund"}));
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string page;
+        HelpRequest request;
+    };
+    const Case cases[] = {
+        {args, args[0], HelpRequest::OnItsOwn},
+        {{args[0]}, args[0], HelpRequest::User},
+        {{}, "", HelpRequest::User},
+        {{"/Hintergrund", args[0]}, args[0], HelpRequest::OnItsOwn},
+        {{"/hintergrund"}, "/hintergrund", HelpRequest::User},
+    };
+    for (const Case& c : cases) {
+        const HelpViewerArguments parsed = ParseHelpViewerArguments(c.args);
+        EXPECT_EQ(parsed.page, c.page) << c.args.size();
+        EXPECT_EQ(parsed.request, c.request) << c.args.size();
+        // A second start hands the same over to the running viewer.
+        const std::string text = BuildHandOverCommandLine(folder + "PelkoHelp", c.args, dir.Path());
+        EXPECT_EQ(HandedOverHelpRequest(text), c.request) << text;
+    }
+    // The program's own path is no switch.
+    EXPECT_EQ(HandedOverHelpRequest("\"/Hintergrund\" \"" + args[0] + "\""), HelpRequest::User);
 }
 
 }  // namespace

@@ -233,6 +233,11 @@ TEST_F(HelpWindow, HandOverRestoresAMinimisedViewerAndKeepsAMaximisedOne) {
     form.OpenHandedOverPage("\"/opt/pelko/PelkoHelp\"");
     EXPECT_FALSE(form.isMinimized());
     EXPECT_FALSE(form.isMaximized());
+    // A page the trainer opens on its own leaves the window where it is.
+    form.showMinimized();
+    form.OpenHandedOverPage("\"/opt/pelko/PelkoHelp\" \"" + Page("b.html") + "\" \"/Hintergrund\"");
+    EXPECT_TRUE(form.isMinimized());
+    EXPECT_EQ(form.Viewer->LoadedFileName(), Page("b.html"));
 }
 
 TEST_F(HelpWindow, FontSizeAndStayOnTopAreKept) {

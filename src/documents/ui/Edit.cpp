@@ -85,7 +85,8 @@ TEditForm* TEditForm::Instance(QWidget* owner) {
 TEditForm* TEditForm::Existing() { return editForm; }
 
 TEditForm::TEditForm(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint),
       core_({[this](int row) {
                  if (EditDocument) EditDocument->RefreshRow(row);
              },

@@ -15,6 +15,7 @@
 #include "documents/ui/Edit.h"
 #include "documents/ui/Font_select_unit.h"
 #include "frame/FrameHooks.h"
+#include "frame/HelpContexts.h"
 #include "frame/InstanceManager.h"
 #include "frame/MainStartup.h"
 #include "frame/OptionsDialogHooks.h"
@@ -26,6 +27,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Random.h"
+#include "platform/Shell.h"
 #include "platform/ui/Glyphs.h"
 #include "platform/ui/WindowFront.h"
 #include "training/ui/ModeFrame.h"
@@ -180,7 +182,10 @@ void TMainForm::FormShow(const std::vector<std::string>& args, const std::string
 
 void TMainForm::SplashTimerTimer() {
     SplashTimer->stop();
-    if (Optionen.NochNieGestartet) ShowHelpPage("ErsteSchritte\\index.html");
+    // Beside whatever the start shows next, not in front of it.
+    if (Optionen.NochNieGestartet) {
+        ::ShowHelpPage("ErsteSchritte\\index.html", platform::TheShell(), HelpRequest::OnItsOwn);
+    }
     // The start switch's mode runs as the wizard would start it, so the list
     // comes back afterwards. Files handed over meanwhile open at once.
     if (TMDIChild* child = ActiveDocument()) {

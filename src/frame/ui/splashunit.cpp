@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "platform/ui/WindowStacking.h"
+
 namespace {
 const QColor kVersionColour(255, 128, 192);
 }
@@ -62,13 +64,6 @@ bool IsBox(QObject* object) {
     return widget != nullptr && widget->isWindow() && widget->isModal();
 }
 
-bool AnyBoxOpen() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->isModal()) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool TSplashForm::eventFilter(QObject* watched, QEvent* event) {
@@ -88,7 +83,7 @@ bool TSplashForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TSplashForm::ComeBack() {
-    if (!steppedBack_ || AnyBoxOpen()) return;
+    if (!steppedBack_ || platform::AnyBoxOpen()) return;
     steppedBack_ = false;
     ShowNow();
 }

@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
+#include "frame/HelpContexts.h"
 #include "frame/InstanceManager.h"
 #include "frame/ui/InstanceManagerQt.h"
 #include "helpviewer/ui/HelpMain.h"
@@ -29,11 +32,15 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         platform::TRegistry registry;
-        helpviewer::THelpMainForm window(registry, argc > 1 ? argv[1] : "");
+        const HelpViewerArguments start = ParseHelpViewerArguments(std::vector<std::string>(argv + 1, argv + argc));
+        helpviewer::THelpMainForm window(registry, start.page);
         window.OnOpenExternally = [](const std::string& url) { platform::TheShell().OpenAddress(url); };
         dialogs.SetMainWindow(&window);
         platform::CloseOnSessionEnd(&window);
+        // A page the program opens on its own leaves the keyboard where it is.
+        window.setAttribute(Qt::WA_ShowWithoutActivating, start.request == HelpRequest::OnItsOwn);
         window.show();
+        window.setAttribute(Qt::WA_ShowWithoutActivating, false);
         status = platform::RunUntilSessionEnd();
         platform::CloseOnSessionEnd(nullptr);
     }

@@ -1,6 +1,7 @@
 #include "helpviewer/ui/HelpMain.h"
 
 #include "frame/CommandLine.h"
+#include "frame/HelpContexts.h"
 #include "frame/InstanceManager.h"
 #include "frame/ui/InstanceManagerQt.h"
 #include "helpviewer/HelpTexts.h"
@@ -9,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Glyphs.h"
 #include "platform/ui/WindowFront.h"
+#include "platform/ui/WindowStacking.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -121,6 +123,7 @@ THelpMainForm::THelpMainForm(platform::TRegistry& registry, std::string firstPag
     vg->setChecked(settings.StayOnTop);
     N141Click(settings.FontSize);
     ApplyStayOnTop();
+    platform::InFrontWhileActive(this);
 }
 
 THelpMainForm::~THelpMainForm() {
@@ -373,7 +376,8 @@ void THelpMainForm::ShowAboutPage() {
 }
 
 void THelpMainForm::OpenHandedOverPage(const std::string& commandLine) {
-    platform::BringToFront(this);
+    // A page the program opens on its own leaves the keyboard where it is.
+    if (HandedOverHelpRequest(commandLine) == HelpRequest::User) platform::BringToFront(this);
     for (const std::string& page : HandedOverFilesToOpen(commandLine, OwnExecutablePath()))
         Guard([this, &page] { Viewer->OpenHtmlFile(page); });
 }

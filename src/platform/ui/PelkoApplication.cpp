@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "platform/Dialogs.h"
-#include "platform/ui/ModalsAbove.h"
+#include "platform/ui/WindowStacking.h"
 #include "platform/ui/QtGerman.h"
 
 namespace platform {
@@ -30,7 +30,7 @@ int& PreparePlatform(int& argc) {
 PelkoApplication::PelkoApplication(int& argc, char** argv, const QString& title)
     : QApplication(PreparePlatform(argc), argv) {
     SpeakGerman(*this);
-    KeepModalsAbove(*this);
+    KeepWindowsStacked(*this);
     // Only the name: a display name would be added to every window title.
     setApplicationName(title);
 }

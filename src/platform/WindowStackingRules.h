@@ -1,0 +1,45 @@
+#pragma once
+// The rules by which the windows of one program stack (platform/ui/WindowStacking
+// tells them to the window manager):
+// - A box (a modal window) is transient for the window it stands on: the box
+//   open before it, else the window that stays on top, else any window, each
+//   the one used (shown or activated) last. The window manager keeps it
+//   above that window whatever is clicked. When it closes, the window used
+//   last before it is active again.
+// - A box holds the above state from its show on, and after that while its
+//   program is the active one: no window that stays on top covers it, of
+//   either program, but it gives way while the user works in another program.
+// - The other windows hold the above state only while no box of their
+//   program is open: a window that stays on top always, a window in front
+//   while active (the help viewer) while its program is the active one.
+// - Of two windows in the above state, the one shown or activated last is in
+//   front: the window manager raises a window when it is used, and windows
+//   take the state again in the order they were used.
+
+#include <vector>
+
+namespace platform {
+
+struct StackedWindow {
+    const void* id = nullptr;
+    bool visible = false;
+    bool box = false;
+    bool staysOnTop = false;
+    bool inFrontWhileActive = false;
+};
+
+// The windows of a program, the one used least recently first.
+using WindowsByUse = std::vector<StackedWindow>;
+
+// The window the box stands on, or nothing.
+const void* WindowBelowBox(const WindowsByUse& windows, const void* box);
+// The visible window used last besides the box, or nothing.
+const void* WindowUsedLast(const WindowsByUse& windows, const void* box);
+
+bool AnyBoxOpen(const WindowsByUse& windows);
+
+// Whether the window holds the above state. boxesAbove: the boxes hold it
+// (set when a box is shown, then whether the program is active).
+bool HoldsAbove(const StackedWindow& window, bool anyBoxOpen, bool programActive, bool boxesAbove);
+
+}  // namespace platform

@@ -1,0 +1,497 @@
+// Both programs as a user meets them under a window manager (Xvfb and
+// openbox): on every road to a box, or to a window the user is to work in,
+// that window is in front with the keyboard when it shows, and again after a
+// click on each other window of both programs; a box stays above the windows
+// of its program whatever is clicked; and when it closes, the window it came
+// from has the keyboard again. What counts is what the window manager says:
+// its stacking and its active window.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QProcess>
+#include <QThread>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/XDesktop.h"
+#include "documents/DocumentTestFiles.h"
+#include "documents/LoadSave.h"
+#include "documents/VocabDocument.h"
+#include "platform/Registry.h"
+#include "platform/TempDir.h"
+
+namespace {
+
+using Window = XDesktop::Window;
+
+constexpr char kMainWindow[] = "Pelko32, Version 2.93";
+constexpr char kWizard[] = "Neue Datei... / Dateien öffnen...";
+constexpr char kViewer[] = "Pelko32 Hilfe*";
+constexpr char kEditor[] = "Editieren/Eingeben*";
+constexpr int kShowMs = 60000;    // sanitizer builds start slowly
+constexpr int kSettleMs = 15000;  // the window manager and the programs restacking
+
+// A title, or its beginning when the pattern ends in "*".
+bool Matches(const std::string& title, const std::string& pattern) {
+    if (!pattern.empty() && pattern.back() == '*') return title.starts_with(pattern.substr(0, pattern.size() - 1));
+    return title == pattern;
+}
+
+std::string Describe(const std::vector<Window>& windows, xcb_window_t active) {
+    std::ostringstream text;
+    text << "stacking, bottom to top:\n";
+    for (const Window& w : windows) {
+        const QRect& f = w.frame;
+        text << "  \"" << w.title << "\" pid " << w.pid << " at " << f.x() << "," << f.y() << " " << f.width() << "x"
+             << f.height() << (w.above ? " above" : "") << (w.modal ? " modal" : "") << (w.id == active ? " ACTIVE" : "")
+             << "\n";
+    }
+    return text.str();
+}
+
+// The box of the window's program that the user must answer first, if any.
+const Window* BoxOf(const std::vector<Window>& windows, uint32_t pid) {
+    const Window* box = nullptr;
+    for (const Window& w : windows) {
+        if (w.modal && w.pid == pid) box = &w;
+    }
+    return box;
+}
+
+// Where a window the user works in stands: it has the keyboard, and no
+// window of either program lies above it; only windows that stay on top
+// may lie above the trainer's main window, which does not.
+std::string NotInFront(const std::vector<Window>& windows, xcb_window_t active, const Window& front) {
+    if (active != front.id) return "\"" + front.title + "\" is not active";
+    bool above = false;
+    for (const Window& w : windows) {
+        if (above && !(Matches(front.title, kMainWindow) && w.above)) {
+            return "\"" + w.title + "\" lies above \"" + front.title + "\"";
+        }
+        above = above || w.id == front.id;
+    }
+    if (!above) return "\"" + front.title + "\" is gone";
+    return "";
+}
+
+// A box lies above every window of its program.
+std::string BoxBelowItsProgram(const std::vector<Window>& windows) {
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (!windows[i].modal) continue;
+        for (size_t j = i + 1; j < windows.size(); ++j) {
+            if (windows[j].pid == windows[i].pid && !windows[j].modal) {
+                return "\"" + windows[j].title + "\" lies above its box \"" + windows[i].title + "\"";
+            }
+        }
+    }
+    return "";
+}
+
+class Session;
+
+// Thrown when a window of the road does not show: the road ends there.
+struct RoadBlocked {};
+
+struct Road {
+    const char* name;
+    // Options and files before the programs start.
+    std::function<void(Session&)> prepare;
+    // Starts the programs and acts until the window is up.
+    std::function<void(Session&)> drive;
+    const char* front;  // the window in front with the keyboard
+    QStringList close;  // keys that close it, if any...
+    const char* backTo = nullptr;  // ...after which this window has the keyboard
+};
+
+class Session {
+public:
+    explicit Session(const Road& road) : road_(road) {
+        for (const char* folder : {"home", "config", "data", "cache", "run"}) {
+            ::mkdir(dir.Path(folder).c_str(), 0700);
+        }
+        setenv("PELKO_REGISTRY", registry_.c_str(), 1);
+        // No box at the end of the splash: every folder and file it checks exists.
+        Optionen.StandardArbeitsverzeichnis = dir.Path() + "/";
+        Optionen.Settings.VorlagenVerzeichnis = dir.Path();
+        Optionen.Abfragen.BeepBeiFehler = false;
+        Optionen.Settings.ShowWizAtStartUp = false;
+        Optionen.BeimStartLeereDatei = false;
+        // Down to the right, so the viewer (at the top left) leaves the title
+        // bars of the trainer's windows in sight, which stand in its middle.
+        Optionen.Settings.HauptfensterStatus = 1;
+        Optionen.Settings.HauptfensterX = 620;
+        Optionen.Settings.HauptfensterY = 380;
+        Optionen.Settings.HauptfensterBreite = 960;
+        Optionen.Settings.HauptfensterHoehe = 780;
+    }
+    ~Session() { unsetenv("PELKO_REGISTRY"); }
+
+    // ---- setting up
+
+    std::string File(const std::string& name, const std::string& readPassword = {}) {
+        auto data = std::make_unique<VocabularyFileData>();
+        for (auto& e : data->Entries) VocabDocument::ClearEntry(e);
+        data->Entries[1] = MakeEntry("house", "Haus");
+        data->Entries[2] = MakeEntry("tree", "Baum");
+        data->ReadPassword = readPassword;
+        EXPECT_EQ(SaveVocabularyFile(dir.Path(name), *data, 15, FileFormatOptions{}), "");
+        return dir.Path(name);
+    }
+    std::string ProtectedFile() { return File("geheim.plk", "geheim"); }
+
+    void KeepViewerInFront() { viewerInFront_ = true; }
+    // The options as no start has left them yet.
+    void FirstStart() { firstStart_ = true; }
+
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment env = desk.Environment();
+        env.insert("HOME", QString::fromStdString(dir.Path("home")));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.Path("config")));
+        env.insert("XDG_DATA_HOME", QString::fromStdString(dir.Path("data")));
+        env.insert("XDG_CACHE_HOME", QString::fromStdString(dir.Path("cache")));
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.Path("run")));
+        env.insert("PELKO_REGISTRY", QString::fromStdString(registry_));
+        return env;
+    }
+
+    // ---- driving
+
+    void StartPelko(const QStringList& args = {}, const QProcessEnvironment& env = {}) {
+        SaveOptions();
+        desk.Start(PELKO_BIN_DIR "/Pelko32", args, env.isEmpty() ? Environment() : env);
+    }
+    void StartViewer(const QStringList& args = {}) {
+        SaveOptions();
+        desk.Start(PELKO_BIN_DIR "/PelkoHelp", args, Environment());
+    }
+
+    // The window once it is shown.
+    Window Up(const std::string& title) {
+        std::optional<Window> found;
+        const bool up = XDesktop::WaitUntil(
+            [&] {
+                for (const Window& w : desk.Windows()) {
+                    if (Matches(w.title, title)) found = w;
+                }
+                return found.has_value();
+            },
+            kShowMs);
+        if (!up) {
+            ADD_FAILURE() << "\"" << title << "\" did not show\n" << Describe(desk.Windows(), desk.Active());
+            throw RoadBlocked();
+        }
+        return *found;
+    }
+
+    void Keys(const QStringList& keys) { EXPECT_TRUE(desk.Keys(keys)) << keys.join(' ').toStdString(); }
+    void Type(const QString& text) { EXPECT_TRUE(desk.Type(text)); }
+
+    // A click on a point of the window that nothing covers: on its title
+    // bar, or, on a window that a box blocks, anywhere in it. Covered all
+    // over, it is activated as a task switcher does, if that may be.
+    void ClickOn(const Window& target, bool orSwitch = false) {
+        const std::vector<Window> windows = desk.Windows();
+        if (const std::optional<QPoint> at = PointInSight(windows, target)) {
+            ASSERT_TRUE(desk.Click(*at));
+            return;
+        }
+        ASSERT_TRUE(orSwitch) << "no point of \"" << target.title << "\" is in sight\n"
+                              << Describe(windows, desk.Active());
+        ASSERT_TRUE(desk.Activate(target.id));
+    }
+
+    // The window is in front with the keyboard, and stays so.
+    void ExpectInFront(const std::string& title) {
+        std::string fault;
+        auto check = [&] {
+            const std::vector<Window> windows = desk.Windows();
+            const xcb_window_t active = desk.Active();
+            const Window* front = nullptr;
+            for (const Window& w : windows) {
+                if (Matches(w.title, title)) front = &w;
+            }
+            fault = front == nullptr ? "\"" + title + "\" is not shown" : NotInFront(windows, active, *front);
+            if (fault.empty()) fault = BoxBelowItsProgram(windows);
+            if (!fault.empty()) fault += "\n" + Describe(windows, active);
+            return fault.empty();
+        };
+        if (XDesktop::WaitUntil(check, kSettleMs)) {
+            QThread::msleep(300);
+            check();
+        }
+        EXPECT_EQ(fault, "");
+    }
+
+    // The road: the window in front at its show and after a click on each
+    // other window of both programs, then closed.
+    void Walk() {
+        try {
+            road_.drive(*this);
+        } catch (const RoadBlocked&) {
+            return;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+        ExpectInFront(road_.front);
+        const std::vector<Window> shown = desk.Windows();
+        for (const Window& target : shown) {
+            if (Matches(target.title, road_.front)) continue;
+            SCOPED_TRACE("after a click on \"" + target.title + "\"");
+            ClickOn(target);
+            if (::testing::Test::HasFatalFailure()) return;
+            // The box that blocks the window comes, else the window itself.
+            const std::vector<Window> now = desk.Windows();
+            const Window* box = BoxOf(now, target.pid);
+            ExpectInFront(box != nullptr ? box->title : target.title);
+            // And back to the window of the road.
+            for (const Window& w : now) {
+                if (Matches(w.title, road_.front)) ClickOn(w, true);
+            }
+            ExpectInFront(road_.front);
+        }
+        if (road_.close.isEmpty()) return;
+        SCOPED_TRACE("after it closed");
+        Keys(road_.close);
+        ExpectInFront(road_.backTo);
+    }
+
+    TempDir dir;
+    XDesktop desk{dir.Path("home")};
+
+private:
+    void SaveOptions() {
+        SaveSettings();
+        platform::TRegistry registry;
+        // Saving marks the options as those of a program that ran before.
+        ASSERT_TRUE(registry.OpenKey("\\Software\\Pelko32", false));
+        registry.WriteBool("Pelko noch nie gestartet", firstStart_);
+        if (viewerInFront_) {
+            ASSERT_TRUE(registry.OpenKey("\\Software\\Pelko32\\HelpViewer", true));
+            registry.WriteBool("Stay-on-top", true);
+            registry.WriteInteger("Fontsize", 12);
+        }
+        registry.CloseKey();
+    }
+
+    static std::optional<QPoint> PointInSight(const std::vector<Window>& windows, const Window& target) {
+        std::vector<QRect> covers;
+        bool above = false;
+        for (const Window& w : windows) {
+            if (above) covers.push_back(w.frame);
+            above = above || w.id == target.id;
+        }
+        // margin: room for borders that some window managers draw unseen.
+        auto inSight = [&](QPoint p, int margin) {
+            return std::none_of(covers.begin(), covers.end(),
+                                [&](const QRect& r) { return r.adjusted(-margin, -margin, margin, margin).contains(p); });
+        };
+        // The title bar near its top, away from the icon and the buttons at its ends.
+        const int y = target.frame.top() + 5;
+        for (int x = target.frame.left() + 40; x < target.frame.right() - 90; x += 8) {
+            if (inSight({x, y}, 10)) return QPoint(x, y);
+        }
+        if (BoxOf(windows, target.pid) == nullptr || target.modal) return std::nullopt;
+        for (int y2 = target.client.top() + 6; y2 < target.client.bottom() - 6; y2 += 12) {
+            for (int x = target.client.left() + 3; x < target.client.right() - 3; x += 4) {
+                if (inSight({x, y2}, 0)) return QPoint(x, y2);
+            }
+        }
+        return std::nullopt;
+    }
+
+    const Road& road_;
+    DefaultOptionsForTest options_;
+    std::string registry_ = dir.Path("registry.reg");
+    bool viewerInFront_ = false;
+    bool firstStart_ = false;
+};
+
+void Nothing(Session&) {}
+
+void WithWizard(Session&) { Optionen.Settings.ShowWizAtStartUp = true; }
+
+// The wizard at start, then a click on the main window and Ctrl+O.
+void OpenDialogBesideWizard(Session& run) {
+    run.StartPelko();
+    run.Up(kWizard);
+    run.ClickOn(run.Up(kMainWindow));
+    run.Keys({"ctrl+o"});
+}
+
+void ProtectedFileFromOpenDialog(Session& run) {
+    const std::string file = run.ProtectedFile();
+    OpenDialogBesideWizard(run);
+    run.Up("Vokabeldatei öffnen...");
+    run.Type(QString::fromStdString(file));
+    run.Keys({"Return"});
+}
+
+// The editor on a new empty document, from the main window.
+void Editor(Session& run) {
+    run.StartPelko();
+    if (Optionen.Settings.ShowWizAtStartUp) run.Up(kWizard);
+    run.ClickOn(run.Up(kMainWindow));
+    run.Keys({"ctrl+l"});
+    run.Keys({"F4"});
+    run.Up(kEditor);
+}
+
+void EditorKeys(Session& run, const QStringList& keys) {
+    Editor(run);
+    run.ExpectInFront(kEditor);
+    run.Keys(keys);
+}
+
+const Road kRoads[] = {
+    {"OpenDialogBesideTheWizard", WithWizard, OpenDialogBesideWizard, "Vokabeldatei öffnen...", {"Escape"},
+     kMainWindow},
+    {"PasswordPromptFromTheOpenDialog", WithWizard, ProtectedFileFromOpenDialog, "Kennwort-Abfrage", {}},
+    {"ErrorBoxAfterEscOnThePrompt", WithWizard,
+     [](Session& run) {
+         ProtectedFileFromOpenDialog(run);
+         run.Up("Kennwort-Abfrage");
+         run.Keys({"Escape"});
+     },
+     "Error", {"Return"}, kMainWindow},
+    {"PasswordPromptFromARecentFile",
+     [](Session& run) {
+         WithWizard(run);
+         Optionen.Settings.LastFiles[0] = run.ProtectedFile();
+     },
+     [](Session& run) {
+         run.StartPelko();
+         run.Up(kWizard);
+         run.ClickOn(run.Up(kMainWindow));
+         run.Keys({"alt+d", "1"});
+     },
+     "Kennwort-Abfrage", {}},
+    {"EditorBesideTheWizard", WithWizard, Editor, kEditor, {}},
+    {"HelpFromTheWizard", WithWizard,
+     [](Session& run) {
+         run.StartPelko();
+         run.ExpectInFront(kWizard);
+         run.Keys({"alt+h"});
+     },
+     kViewer, {}},
+    {"HelpFromTheStartBoxBesideTheWizard",
+     [](Session& run) {
+         WithWizard(run);
+         Optionen.StandardArbeitsverzeichnis = run.dir.Path("fehlt") + "/";
+     },
+     [](Session& run) {
+         run.StartPelko();
+         run.ExpectInFront("Information");
+         run.Keys({"alt+h"});
+     },
+     kViewer, {}},
+    {"HelpFromTheOptionsBesideTheWizard", WithWizard,
+     [](Session& run) {
+         run.StartPelko();
+         run.Up(kWizard);
+         run.ClickOn(run.Up(kMainWindow));
+         run.Keys({"alt+d", "o"});
+         run.ExpectInFront("Optionen");
+         run.Keys({"alt+h"});
+     },
+     kViewer, {}},
+    {"FirstStepsOnTheirOwnBesideTheQuizOptions",
+     [](Session& run) {
+         run.FirstStart();
+         Optionen.Abfragen.OptionenVorAbfragenAnzeigen = true;
+     },
+     [](Session& run) {
+         run.StartPelko({QString::fromStdString(run.File("englisch.plk")), "/A"});
+         run.Up("Abfrage-Optionen");
+         run.Up(kViewer);
+     },
+     "Abfrage-Optionen", {"Escape"}, kMainWindow},
+    {"FirstStepsHandedOverBesideTheQuizOptions",
+     [](Session& run) {
+         run.FirstStart();
+         Optionen.Abfragen.OptionenVorAbfragenAnzeigen = true;
+     },
+     [](Session& run) {
+         run.StartViewer();
+         run.ExpectInFront(kViewer);
+         run.StartPelko({QString::fromStdString(run.File("englisch.plk")), "/A"});
+         run.Up("Abfrage-Optionen");
+         run.Up("Pelko32 Hilfe - Erste Schritte");
+     },
+     "Abfrage-Optionen", {"Escape"}, kMainWindow},
+    {"HelpHandedOverFromTheWizard", WithWizard,
+     [](Session& run) {
+         run.StartViewer();
+         run.ExpectInFront(kViewer);
+         run.StartPelko();
+         run.ExpectInFront(kWizard);
+         run.Keys({"alt+h"});
+         run.Up("Pelko32 Hilfe - Neue Datei*");
+     },
+     "Pelko32 Hilfe - Neue Datei*", {}},
+    {"OpenDialogAboveTheViewerKeptInFront", [](Session& run) { run.KeepViewerInFront(); },
+     [](Session& run) {
+         run.StartPelko();
+         run.Up(kMainWindow);
+         run.StartViewer();
+         run.ExpectInFront(kViewer);
+         run.ClickOn(run.Up(kMainWindow));
+         run.Keys({"ctrl+o"});
+     },
+     "Vokabeldatei öffnen...", {"Escape"}, kMainWindow},
+    {"GuardBoxAboveTheViewerKeptInFront", [](Session& run) { run.KeepViewerInFront(); },
+     [](Session& run) {
+         run.StartViewer();
+         run.ExpectInFront(kViewer);
+         // No folder for the guard's files: the start ends with a box.
+         const std::string file = run.dir.Path("keine-ordner");
+         TempDir::Write(file, "");
+         QProcessEnvironment env = run.Environment();
+         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(file));
+         env.insert("XDG_CACHE_HOME", QString::fromStdString(file));
+         run.StartPelko({}, env);
+     },
+     "Pelko32", {}},
+    {"ViewerOpenDialogAboveTheWizardOnTheFirstStart",
+     [](Session& run) {
+         run.FirstStart();
+         Optionen.Settings.ShowWizAtStartUp = true;
+     },
+     [](Session& run) {
+         run.StartPelko();
+         run.Up(kViewer);
+         // The first steps, opened on their own, leave the keyboard to the wizard.
+         run.ExpectInFront(kWizard);
+         run.ClickOn(run.Up(kViewer));
+         run.ExpectInFront(kViewer);
+         run.Keys({"ctrl+o"});
+     },
+     "Öffnen", {"Escape"}, kViewer},
+    {"GapMessageFromTheEditor", [](Session&) { Optionen.EnterWechseltFSMS = false; },
+     [](Session& run) { EditorKeys(run, {"Return"}); }, "Error", {"Return"}, kEditor},
+    {"SearchFromTheEditor", Nothing, [](Session& run) { EditorKeys(run, {"alt+s"}); }, "Vokabel suchen...",
+     {"Escape"}, kEditor},
+    {"GoToFromTheEditor", Nothing, [](Session& run) { EditorKeys(run, {"alt+g"}); }, "Gehe zu...", {"Escape"},
+     kEditor},
+    {"OptionsFromTheEditorBesideTheWizard", WithWizard, [](Session& run) { EditorKeys(run, {"alt+e"}); },
+     "Optionen", {"Escape"}, kEditor},
+};
+
+void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
+
+class WindowStackingTest : public ::testing::TestWithParam<Road> {};
+
+TEST_P(WindowStackingTest, InFrontWithTheKeyboardAtShowAndAfterEveryClick) {
+    Session run(GetParam());
+    ASSERT_EQ(run.desk.Error(), "");
+    GetParam().prepare(run);
+    run.Walk();
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, WindowStackingTest, ::testing::ValuesIn(kRoads),
+                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+
+}  // namespace
