@@ -314,6 +314,12 @@ void Nothing(Session&) {}
 
 void WithWizard(Session&) { Optionen.Settings.ShowWizAtStartUp = true; }
 
+// The first start, with "/A" showing the quiz options before the quiz.
+void FirstStartWithQuizOptions(Session& run) {
+    run.FirstStart();
+    Optionen.Abfragen.OptionenVorAbfragenAnzeigen = true;
+}
+
 // The wizard at start, then a click on the main window and Ctrl+O.
 void OpenDialogBesideWizard(Session& run) {
     run.StartPelko();
@@ -399,10 +405,7 @@ const Road kRoads[] = {
      },
      kViewer, {}},
     {"FirstStepsOnTheirOwnBesideTheQuizOptions",
-     [](Session& run) {
-         run.FirstStart();
-         Optionen.Abfragen.OptionenVorAbfragenAnzeigen = true;
-     },
+     FirstStartWithQuizOptions,
      [](Session& run) {
          run.StartPelko({QString::fromStdString(run.File("englisch.plk")), "/A"});
          run.Up("Abfrage-Optionen");
@@ -410,10 +413,7 @@ const Road kRoads[] = {
      },
      "Abfrage-Optionen", {"Escape"}, kMainWindow},
     {"FirstStepsHandedOverBesideTheQuizOptions",
-     [](Session& run) {
-         run.FirstStart();
-         Optionen.Abfragen.OptionenVorAbfragenAnzeigen = true;
-     },
+     FirstStartWithQuizOptions,
      [](Session& run) {
          run.StartViewer();
          run.ExpectInFront(kViewer);

@@ -49,6 +49,11 @@ void FontRecToFont(const SchriftartTyp& rec, TFontObject& font, FontPlace place)
     font.Font.setStrikeOut((rec.Style & fsStrikeOut) != 0);
 }
 
+void TableFonts(const SchriftartenTyp* documentFonts, const OptionenTyp& options, TFontObject& ms, TFontObject& fs) {
+    FontRecToFont(documentFonts != nullptr ? documentFonts->TableMS : options.SchriftMS, ms, &SchriftartenTyp::TableMS);
+    FontRecToFont(documentFonts != nullptr ? documentFonts->TableFS : options.SchriftFS, fs, &SchriftartenTyp::TableFS);
+}
+
 void FontToFontRec(SchriftartTyp& rec, const TFontObject& font) {
     rec.Name.Set(FaceNameBytes(font.Font.family()));
     rec.Color = ColorToRec(font.Color);

@@ -21,6 +21,8 @@ struct TFontObject {
 // ShownFontSize).
 void FontRecToFont(const SchriftartTyp& rec, TFontObject& font, FontPlace place);
 void FontToFontRec(SchriftartTyp& rec, const TFontObject& font);
+// The table fonts of a document's font block, or of the options without one.
+void TableFonts(const SchriftartenTyp* documentFonts, const OptionenTyp& options, TFontObject& ms, TFontObject& fs);
 
 // A label's text, or any widget's window text, in the font and its colour.
 void SetScreenFont(QWidget& widget, const TFontObject& font);

@@ -127,9 +127,7 @@ void TLernForm::ShowNextEntry() {
     session_.ShowNext();
     TFontObject ms;
     TFontObject fs;
-    const SchriftartenTyp* fonts = window_ != nullptr ? &window_->Document().Fonts : nullptr;
-    FontRecToFont(fonts != nullptr ? fonts->TableMS : options_.SchriftMS, ms, &SchriftartenTyp::TableMS);
-    FontRecToFont(fonts != nullptr ? fonts->TableFS : options_.SchriftFS, fs, &SchriftartenTyp::TableFS);
+    TableFonts(window_ != nullptr ? &window_->Document().Fonts : nullptr, options_, ms, fs);
     const bool mother = session_.MotherShown();
     SetScreenFont(*AnzeigeL, mother ? ms : fs);
     SetScreenFont(*RichtigL, mother ? fs : ms);

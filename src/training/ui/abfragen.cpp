@@ -274,11 +274,9 @@ void TAbfrageForm::FormShow() {
 }
 
 void TAbfrageForm::ApplyFonts() {
-    const SchriftartenTyp* fonts = quizWindow_ != nullptr ? &quizWindow_->Document().Fonts : nullptr;
     TFontObject ms;
     TFontObject fs;
-    FontRecToFont(fonts != nullptr ? fonts->TableMS : options_.SchriftMS, ms, &SchriftartenTyp::TableMS);
-    FontRecToFont(fonts != nullptr ? fonts->TableFS : options_.SchriftFS, fs, &SchriftartenTyp::TableFS);
+    TableFonts(quizWindow_ != nullptr ? &quizWindow_->Document().Fonts : nullptr, options_, ms, fs);
     const bool mother = session_.MotherAsked();
     const TFontObject& asked = mother ? ms : fs;
     const TFontObject& typed = mother ? fs : ms;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "documents/ui/AppSettingsQt.h"
 #include "documents/ui/EditFieldCaret.h"
 #include "documents/ui/FieldInput.h"
 #include "htmlengine/ui/ImageQt.h"
@@ -163,7 +164,7 @@ void THangmanForm::LayoutHangman() {
     const HangmanOptionenTyp& o = options_.Hangman;
     TFontObject ms;
     TFontObject fs;
-    TableFonts(ms, fs);
+    TableFonts(window_ != nullptr ? &window_->Document().Fonts : nullptr, options_, ms, fs);
     int a = 0;
     TransLabel->hide();
     if (o.UebersetzungAnzeigen) {
@@ -224,7 +225,7 @@ void THangmanForm::ShowWord() {
     TransLabel->clear();
     TFontObject ms;
     TFontObject fs;
-    TableFonts(ms, fs);
+    TableFonts(window_ != nullptr ? &window_->Document().Fonts : nullptr, options_, ms, fs);
     const TFontObject& word = game_.AskedMother() ? ms : fs;
     const TFontObject& other = game_.AskedMother() ? fs : ms;
     HangmanBox->setFont(word.Font);
@@ -238,12 +239,6 @@ void THangmanForm::ShowWord() {
         TransLabel->setText(platform::CrLines(FieldText(lines, other.Charset)));
     }
     HangmanBox->setText(FieldText(game_.Display(), boxCharset_));
-}
-
-void THangmanForm::TableFonts(TFontObject& ms, TFontObject& fs) const {
-    const SchriftartenTyp* fonts = window_ != nullptr ? &window_->Document().Fonts : nullptr;
-    FontRecToFont(fonts != nullptr ? fonts->TableMS : options_.SchriftMS, ms, &SchriftartenTyp::TableMS);
-    FontRecToFont(fonts != nullptr ? fonts->TableFS : options_.SchriftFS, fs, &SchriftartenTyp::TableFS);
 }
 
 void THangmanForm::ShowState() {

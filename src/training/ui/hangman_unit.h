@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <memory>
 
-#include "documents/ui/AppSettingsQt.h"
 #include "documents/ui/Childwin.h"
 #include "training/HangmanGame.h"
 
@@ -69,8 +68,6 @@ private:
     void ShowPicture(int number);
     void ShowWord();
     void ShowState();
-    // The table fonts of the window played from (the options' without one).
-    void TableFonts(TFontObject& ms, TFontObject& fs) const;
 
     OptionenTyp& options_;
     HangmanGame game_;
