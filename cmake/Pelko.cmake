@@ -54,9 +54,11 @@ function(pelko_test name)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(test_${name} PRIVATE
     PELKO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    PELKO_BIN_DIR="${PELKO_BIN_DIR}")
+    PELKO_BIN_DIR="${PELKO_BIN_DIR}"
+    PELKO_TEST_FONTS="${CMAKE_SOURCE_DIR}/tests/fonts/fonts.conf")
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock Qt6::Widgets)
   add_dependencies(test_${name} pelko_resources)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/fonts/fonts.conf"
+    TIMEOUT 120)
 endfunction()

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation
+  fonts-liberation fonts-dejavu-core fonts-noto-core fonts-cantarell
   qt6-translations-l10n desktop-file-utils shared-mime-info
   xvfb openbox xdotool libxcb1-dev
 )

@@ -66,6 +66,11 @@ int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
+    // The same faces on every machine, whatever its desktop's default; the
+    // programs a test starts inherit it.
+    if (std::getenv("FONTCONFIG_FILE") == nullptr) {
+        setenv("FONTCONFIG_FILE", PELKO_TEST_FONTS, 1);
+    }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     platform::ScriptedDialogs::SetModalLoop(RunScriptedBox);
