@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+#include <algorithm>
 
 #include "documents/ui/AppSettingsQt.h"
 #include "documents/ui/EditFieldCaret.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/LabelLines.h"
 #include "training/ui/ModeFrame.h"
 #include "training/ui/QuizHost.h"
 
@@ -21,7 +23,13 @@ namespace {
 const char* const kAllShownText = "Das waren alle Vokabeln! Liste noch mal durchgehen?";
 constexpr int kLearnOptionsPage = 5;
 constexpr int kWidth = 480;
-constexpr int kPanelHeight = 200;
+// Below the revealed side: the progress line and the buttons.
+constexpr int kBelowReveal = 75;
+constexpr int kRevealHeight = 125;
+
+// The lines of a side: the mother tongue's five meanings, the foreign
+// side's two fields.
+int SideLines(bool mother) { return mother ? 5 : 2; }
 
 QPushButton* Button(QWidget* parent, const char* caption, int x, int y, int w = 100) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
@@ -38,8 +46,7 @@ TLernForm::TLernForm(QWidget* parent, OptionenTyp& options, RandomSource& random
     setWindowTitle(QString::fromUtf8("Vokabeln lernen"));
     setModal(true);
 
-    AnzeigeL = new QLabel(this);
-    AnzeigeL->setTextFormat(Qt::PlainText);
+    AnzeigeL = new platform::ElidingLabel(this);
     AnzeigeL->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TrickLabel2 = new QLabel(this);
     Trickmenu = new QMenu(this);
@@ -54,9 +61,8 @@ TLernForm::TLernForm(QWidget* parent, OptionenTyp& options, RandomSource& random
 
     Panel1 = new QFrame(this);
     Panel1->setFrameShape(QFrame::StyledPanel);
-    RichtigL = new QLabel(Panel1);
-    RichtigL->setTextFormat(Qt::PlainText);
-    RichtigL->setGeometry(10, 5, kWidth - 30, 125);
+    RichtigL = new platform::ElidingLabel(Panel1);
+    RichtigL->setGeometry(10, 5, kWidth - 30, kRevealHeight);
     RichtigL->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Fortschritt = new QLabel(Panel1);
     Fortschritt->setGeometry(10, 134, 200, 20);
@@ -92,11 +98,18 @@ void TLernForm::CloseSoon() {
 }
 
 void TLernForm::FormShow() {
-    const int d = session_.DisplayHeight();
-    setFixedSize(kWidth, d + kPanelHeight + 10);
-    AnzeigeL->setGeometry(10, 5, kWidth - 50, d);
+    // As high as the side with the most lines needs, with its other side
+    // revealed below it.
+    const uint8_t mode = options_.Abfragen.LernModus;
+    int height = 0;
+    for (const bool mother : {true, false}) {
+        if ((mother && mode == 1) || (!mother && mode != 1 && mode != 2)) continue;
+        SetSideFonts(mother);
+        height = std::max(height, ShownHeight(mother) + RevealHeight(mother));
+    }
+    setFixedSize(kWidth, height + 10 + kBelowReveal);
+    AnzeigeL->move(10, 5);
     TrickLabel2->setGeometry(kWidth - 30, 0, 24, 24);
-    Panel1->setGeometry(5, d + 10, kWidth - 10, kPanelHeight);
 
     static const VokabelArrayTyp noEntries{};
     const VokabelArrayTyp& entries = window_ != nullptr ? window_->Document().Entries : noEntries;
@@ -125,15 +138,45 @@ void TLernForm::ShowNextEntry() {
         return;
     }
     session_.ShowNext();
+    const bool mother = session_.MotherShown();
+    const uint8_t shownCharset = SetSideFonts(mother);
+    PlaceLines(mother);
+    AnzeigeL->setText(platform::CrLines(FieldText(session_.ShownText(), shownCharset)));
+    Fortschritt->setText(QString::fromStdString(session_.ProgressText()));
+}
+
+uint8_t TLernForm::SetSideFonts(bool motherShown) {
     TFontObject ms;
     TFontObject fs;
     TableFonts(window_ != nullptr ? &window_->Document().Fonts : nullptr, options_, ms, fs);
-    const bool mother = session_.MotherShown();
-    SetScreenFont(*AnzeigeL, mother ? ms : fs);
-    SetScreenFont(*RichtigL, mother ? fs : ms);
-    revealCharset_ = mother ? fs.Charset : ms.Charset;
-    AnzeigeL->setText(platform::CrLines(FieldText(session_.ShownText(), mother ? ms.Charset : fs.Charset)));
-    Fortschritt->setText(QString::fromStdString(session_.ProgressText()));
+    SetScreenFont(*AnzeigeL, motherShown ? ms : fs);
+    SetScreenFont(*RichtigL, motherShown ? fs : ms);
+    revealCharset_ = motherShown ? fs.Charset : ms.Charset;
+    return motherShown ? ms.Charset : fs.Charset;
+}
+
+int TLernForm::ShownHeight(bool motherShown) const {
+    const int lines = options_.Abfragen.EinzelneBedeutungenLernen ? 1 : SideLines(motherShown);
+    return std::max(session_.DisplayHeight(), platform::LinesHeight(*AnzeigeL, lines));
+}
+
+int TLernForm::RevealHeight(bool motherShown) const {
+    return std::max(kRevealHeight, platform::LinesHeight(*RichtigL, SideLines(!motherShown)));
+}
+
+void TLernForm::PlaceLines(bool motherShown) {
+    // The shown side takes what its lines need; the revealed side, the
+    // progress line and the buttons fill the rest, the buttons staying at
+    // the bottom.
+    const int shown = ShownHeight(motherShown);
+    AnzeigeL->resize(kWidth - 50, shown);
+    Panel1->setGeometry(5, shown + 10, kWidth - 10, height() - shown - 10);
+    const int panel = Panel1->height();
+    RichtigL->resize(RichtigL->width(), panel - kBelowReveal);
+    Fortschritt->move(Fortschritt->x(), panel - 66);
+    for (QPushButton* button : {NextBtn, ShowBtn, AgainBtn, AbortBtn, LernOptionenButt, ButtonHelp}) {
+        button->move(button->x(), panel - 40);
+    }
 }
 
 void TLernForm::ShowBtnClick() {
@@ -164,6 +207,8 @@ void TLernForm::LernOptionenButtClick() {
 
 void TLernForm::ButtonHelpClick() {
     if (QuizHost* host = TheQuizHost()) host->ShowHelpPage("Dialogfelder\\lernen.html");
+    // The keys go on to the button that leads on.
+    (NextBtn->isHidden() ? ShowBtn : NextBtn)->setFocus();
 }
 
 void TLernForm::ROT1Click() {

@@ -51,6 +51,12 @@ protected:
 
 private:
     void CloseSoon();
+    // Gives the two lines the fonts of the side shown and of the other one;
+    // returns the shown side's character set.
+    uint8_t SetSideFonts(bool motherShown);
+    int ShownHeight(bool motherShown) const;
+    int RevealHeight(bool motherShown) const;
+    void PlaceLines(bool motherShown);
     void SwapButtons(bool showVisible);
 
     OptionenTyp& options_;

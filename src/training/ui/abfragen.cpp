@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "documents/ui/AppSettingsQt.h"
 #include "documents/ui/Childwin.h"
@@ -25,6 +26,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/Glyphs.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/LabelLines.h"
 #include "training/ui/ModeFrame.h"
 #include "training/ui/PieBox.h"
 #include "training/ui/QuizHost.h"
@@ -49,6 +51,14 @@ QLabel* Label(QWidget* parent, int x, int y, int w, int h) {
     auto* label = new QLabel(parent);
     label->setGeometry(x, y, w, h);
     label->setTextFormat(Qt::PlainText);  // entries and names as they are
+    return label;
+}
+
+// A line of an entry's fields: it ends in an ellipsis where the label is too
+// narrow for it.
+QLabel* Line(QWidget* parent, int x, int y, int w, int h) {
+    auto* label = new platform::ElidingLabel(parent);
+    label->setGeometry(x, y, w, h);
     return label;
 }
 
@@ -116,7 +126,7 @@ TAbfrageForm::~TAbfrageForm() = default;
 void TAbfrageForm::BuildInputPage(QWidget* page) {
     Richtung1 = Label(page, 10, 8, 300, 18);
     VokNr = Label(page, 440, 8, 80, 18);
-    for (int k = 0; k < 5; ++k) Abf[k] = Label(page, 20, 28 + 20 * k, 500, 20);
+    for (int k = 0; k < 5; ++k) Abf[k] = Line(page, 20, 28 + 20 * k, 500, 20);
 
     TrickLabel = Label(page, 536, 0, 24, 24);
     Trickmenu = new QMenu(this);
@@ -163,18 +173,18 @@ void TAbfrageForm::BuildInputPage(QWidget* page) {
 
     // The verdict's lines: placed by LayOutVerdict once their fonts are known.
     Bewertung = Label(bewertung, 24, 0, 510, 20);
-    Anzeige1 = Label(bewertung, 24, 24, 510, 25);
+    Anzeige1 = Line(bewertung, 24, 24, 510, 25);
     Image1 = Label(bewertung, 4, 24, 16, 16);
     Image2 = Label(bewertung, 4, 0, 16, 16);
-    Anzeige2 = Label(bewertung, 24, 0, 510, 25);
+    Anzeige2 = Line(bewertung, 24, 0, 510, 25);
     Anzeige2->setAutoFillBackground(true);
     HLine1 = Label(bewertung, 24, 0, 510, 1);
     HLine2 = Label(bewertung, 24, 0, 510, 1);
     for (QLabel* rule : {HLine1, HLine2}) rule->setFrameShape(QFrame::HLine);
-    Anzeige3 = Label(bewertung, 24, 0, 510, 125);
+    Anzeige3 = Line(bewertung, 24, 0, 510, 125);
     Anzeige3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image3 = Label(bewertung, 4, 0, 16, 16);
-    LayOutVerdict();
+    LayOutVerdict(25, 25);
     // Which line is which: asked, typed, correct.
     Image1->setPixmap(platform::OwnGlyph("gefragt").pixmap(16, 16));
     Image2->setPixmap(platform::OwnGlyph("eingegeben").pixmap(16, 16));
@@ -287,37 +297,69 @@ void TAbfrageForm::ApplyFonts() {
     AbfrEdit->setFont(typed.Font);
     askedCharset_ = asked.Charset;
     typedCharset_ = typed.Charset;
-    LayOut(std::max(kAskedLine, QFontMetrics(asked.Font).height() + 2));
+    LayOut();
 }
 
-void TAbfrageForm::LayOut(int askedLine) {
+void TAbfrageForm::LayOut() {
+    using platform::LinesHeight;
+    // Every line of an entry is as high as its font needs, never lower than
+    // in the smallest dialog; only the asked side's fields get lines.
+    const int askedCount = session_.MotherAsked() ? 5 : 2;
+    const int correctCount = session_.MotherAsked() ? 2 : 5;
+    int asked = std::max(kAskedLine, LinesHeight(*Abf[0], 1));
+    int verdictLines[2] = {std::max(25, LinesHeight(*Anzeige1, 1)), std::max(25, LinesHeight(*Anzeige2, 1))};
+    const int correct = LinesHeight(*Anzeige3, correctCount);
+    // A large font must not cut the field's own text (nor the button's, in
+    // the same font).
+    const int fieldHeight = std::max(26, AbfrEdit->sizeHint().height());
+    const int aboveAsked = 28;
+    const int belowAsked = 26 + fieldHeight + 7;  // the typed side's caption and field
+    const int verdictRules = 47;  // the verdict text, the rules and the gaps between the lines
+    const int belowVerdict = 111;  // progress, its bar and the buttons
+
     // The dialog grows by what the asked lines need beyond their smallest
-    // height, and widens to show its caption whole; what lies below the
-    // asked lines moves down, what stands at the right edge moves along.
-    const int grow = 5 * (askedLine - kAskedLine);
-    const int screenWidth = screen() != nullptr ? screen()->availableGeometry().width() : kWidth;
-    const int width = std::max(kWidth, std::min(CaptionWidth(font(), windowTitle()), screenWidth));
-    const int height = kHeight + grow;
+    // height, and by what the verdict needs beyond the room left to it, as
+    // far as the screen allows; it widens to show its caption whole.
+    const int wanted = std::max({kHeight, kHeight + askedCount * asked - 5 * kAskedLine,
+                                 aboveAsked + askedCount * asked + belowAsked + verdictRules + verdictLines[0] +
+                                     verdictLines[1] + correct + belowVerdict});
+    const QRect screenArea = screen() != nullptr ? screen()->availableGeometry() : QRect(0, 0, kWidth, kHeight);
+    const int frame = frameGeometry().height() - geometry().height();
+    const int height = std::min(wanted, std::max(kHeight, screenArea.height() - frame));
+    const int width = std::max(kWidth, std::min(CaptionWidth(font(), windowTitle()), screenArea.width()));
+    // The verdict is there to show the right answer: where the screen is too
+    // small, the other lines in the table fonts give up room alike, so that
+    // every correct line stays whole.
+    const int verdictRoom = height - belowVerdict - aboveAsked - askedCount * asked - belowAsked;
+    const int missing = verdictRules + verdictLines[0] + verdictLines[1] + correct - verdictRoom;
+    if (missing > 0) {
+        const int others = askedCount * asked + verdictLines[0] + verdictLines[1];
+        const auto share = [&](int line) { return std::max(1, line * std::max(0, others - missing) / others); };
+        asked = share(asked);
+        for (int& line : verdictLines) line = share(line);
+    }
+
     setFixedSize(width, height);
     AbfrNotebook->setGeometry(0, 0, width, height);
     VokNr->move(width - 120, VokNr->y());
     TrickLabel->move(width - TrickLabel->width(), 0);
-    for (int k = 0; k < 5; ++k) Abf[k]->setGeometry(20, 28 + askedLine * k, width - 60, askedLine);
-    const int askedBottom = 28 + 5 * askedLine;
+    for (int k = 0; k < 5; ++k) {
+        Abf[k]->setGeometry(20, aboveAsked + asked * k, width - 60, asked);
+        Abf[k]->setVisible(k < askedCount);
+    }
+    const int askedBottom = aboveAsked + askedCount * asked;
     Richtung2->move(Richtung2->x(), askedBottom + 6);
-    // A large font must not cut the field's own text (nor the button's, in
-    // the same font); the verdict below gives up the room.
-    const int fieldHeight = std::max(26, AbfrEdit->sizeHint().height());
     AbfrEdit->setGeometry(AbfrEdit->x(), askedBottom + 26, AbfrEdit->width(), fieldHeight);
     SonderzButton2->setGeometry(SonderzButton2->x(), AbfrEdit->y(), SonderzButton2->width(), fieldHeight);
     mute->move(mute->x(), AbfrEdit->y());
-    // The verdict ends, and the progress line, its bar and the buttons stand,
-    // where they did in the smallest dialog, counted from the bottom.
-    const int verdictBottom = height - 111;
+    // The progress line, its bar and the buttons stand where they did in the
+    // smallest dialog, counted from the bottom; the verdict takes what lies
+    // between.
+    const int verdictBottom = height - belowVerdict;
     Notebook1->setGeometry(Notebook1->x(), AbfrEdit->geometry().bottom() + 7, width - 20,
                            verdictBottom - AbfrEdit->geometry().bottom() - 6);
     Anleitung->resize(Notebook1->width() - 20, Anleitung->height());
-    LayOutVerdict();
+    LayOutVerdict(verdictLines[0], verdictLines[1]);
     Fortschritt->setGeometry(Fortschritt->x(), height - 106, width - 20, Fortschritt->height());
     ProgressBar1->setGeometry(ProgressBar1->x(), height - 68, width - 20, ProgressBar1->height());
     for (QPushButton* button : {OKBtn, AbortBtn, TipBtn, BitBtn1, StatistikFertigButton, NochMalButton, BitBtn2}) {
@@ -326,21 +368,19 @@ void TAbfrageForm::LayOut(int askedLine) {
     BitBtn1->move(width - 100, BitBtn1->y());
 }
 
-void TAbfrageForm::LayOutVerdict() {
-    // The asked and typed lines are as high as their fonts need, never lower
-    // than 25; each line below stands under the one above it, the correct
-    // fields take what room is left.
-    const auto lineHeight = [](const QLabel* line) { return std::max(25, line->fontMetrics().height() + 2); };
+void TAbfrageForm::LayOutVerdict(int askedHeight, int typedHeight) {
+    // Each line stands under the one above it; the correct fields take what
+    // room is left.
     for (QLabel* line : {Bewertung, Anzeige1, Anzeige2, HLine1, HLine2, Anzeige3}) {
         line->resize(Notebook1->width() - 30, line->height());
     }
-    Anzeige1->resize(Anzeige1->width(), lineHeight(Anzeige1));
+    Anzeige1->resize(Anzeige1->width(), askedHeight);
     HLine1->move(HLine1->x(), Anzeige1->geometry().bottom() + 2);
-    Anzeige2->setGeometry(Anzeige2->x(), HLine1->y() + 9, Anzeige2->width(), lineHeight(Anzeige2));
+    Anzeige2->setGeometry(Anzeige2->x(), HLine1->y() + 9, Anzeige2->width(), typedHeight);
     Image2->move(Image2->x(), Anzeige2->y() - 1);
     HLine2->move(HLine2->x(), Anzeige2->geometry().bottom() + 2);
     Anzeige3->setGeometry(Anzeige3->x(), HLine2->y() + 4, Anzeige3->width(),
-                          std::max(25, Notebook1->height() - 8 - (HLine2->y() + 4)));
+                          std::max(1, Notebook1->height() - 8 - (HLine2->y() + 4)));
     Image3->move(Image3->x(), Anzeige3->y() - 1);
 }
 
@@ -406,7 +446,11 @@ void TAbfrageForm::TipBtnClick() {
     AbfrEdit->setFocus();
 }
 
-void TAbfrageForm::BitBtn1Click() { Host()->ShowHelpPage("Dialogfelder\\abfragen.html"); }
+void TAbfrageForm::BitBtn1Click() {
+    Host()->ShowHelpPage("Dialogfelder\\abfragen.html");
+    // Back to typing the answer, as after every other button of the page.
+    AbfrEdit->setFocus();
+}
 
 void TAbfrageForm::BitBtn2Click() {
     AbfrageOptionenTyp& o = options_.Abfragen;

@@ -100,8 +100,8 @@ private:
     void BuildInputPage(QWidget* page);
     void BuildStatisticsPage(QWidget* page);
     void ApplyFonts();
-    void LayOut(int askedLine);
-    void LayOutVerdict();
+    void LayOut();
+    void LayOutVerdict(int askedHeight, int typedHeight);
     void ShowQuestion();
     // The progress text as it fits its label.
     QString ProgressLine() const;

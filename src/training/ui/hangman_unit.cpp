@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -19,6 +22,7 @@
 #include "htmlengine/ui/ImageQt.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/LabelLines.h"
 #include "training/HangmanPicture.h"
 #include "training/ThmFile.h"
 #include "training/ui/ModeFrame.h"
@@ -32,6 +36,7 @@ constexpr int kHangmanOptionsPage = 4;
 constexpr int kWidth = 480;
 constexpr int kPictureSize = 200;
 constexpr int kBoxHeight = 30;
+constexpr int kBoxWidth = 380;
 
 const QColor kRunning(255, 255, 0);
 const QColor kWon(0, 255, 0);
@@ -45,6 +50,45 @@ QPushButton* Button(QWidget* parent, const char* caption, int x, int y, int w = 
     button->setDefault(false);
     return button;
 }
+
+// The masked word. It always shows its start, where the guesses begin to
+// count; a word longer than the box ends in "…" at the box's edge.
+class MaskedWordBox : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+    void ShowWord(const QString& word) {
+        setText(word);
+        setCursorPosition(0);
+    }
+
+    // Where the text stands within the frame.
+    QRect TextRoom() const {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        const QMargins margins = textMargins();
+        constexpr int kInnerMargin = 2;  // the edit's own, left and right of its text
+        return contents.adjusted(margins.left() + kInnerMargin, margins.top(), -margins.right() - kInnerMargin,
+                                 -margins.bottom());
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        const QRect room = TextRoom();
+        if (fontMetrics().horizontalAdvance(text()) <= room.width()) return;
+        const QString more = QStringLiteral("\u2026");
+        const int width = fontMetrics().horizontalAdvance(more) + 4;
+        const QRect sign(room.right() + 1 - width, room.top(), width, room.height());
+        QPainter painter(this);
+        painter.fillRect(sign, palette().brush(QPalette::Base));
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(sign, Qt::AlignCenter, more);
+    }
+};
+
+MaskedWordBox& WordBox(QLineEdit* box) { return *static_cast<MaskedWordBox*>(box); }
 
 bool FileExists(const std::string& path) {
     std::error_code ec;
@@ -76,12 +120,11 @@ THangmanForm::THangmanForm(QWidget* parent, OptionenTyp& options, RandomSource& 
     EditOptionenButt->hide();
 
     BoxTop = 220;
-    TransLabel = new QLabel(this);
-    TransLabel->setTextFormat(Qt::PlainText);
+    TransLabel = new platform::ElidingLabel(this);
     TransLabel->setGeometry(10, BoxTop, kWidth - 20, 120);
     TransLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    HangmanBox = new QLineEdit(this);
-    HangmanBox->setGeometry(10, BoxTop, 380, kBoxHeight);
+    HangmanBox = new MaskedWordBox(this);
+    HangmanBox->setGeometry(10, BoxTop, kBoxWidth, kBoxHeight);
     HangmanBox->setReadOnly(true);
     HangmanBox->installEventFilter(this);
     // The masked word is only shown: focus, which the dialog gives it as a
@@ -171,8 +214,14 @@ void THangmanForm::LayoutHangman() {
         a = o.FremdspracheFragen ? 125 : 50;
         // Large table fonts take more: five meanings under a foreign word,
         // two foreign fields under a meaning.
-        if (o.FremdspracheFragen) a = std::max(a, 5 * QFontMetrics(ms.Font).lineSpacing());
-        if (o.MutterspracheFragen) a = std::max(a, 2 * QFontMetrics(fs.Font).lineSpacing());
+        if (o.FremdspracheFragen) {
+            TransLabel->setFont(ms.Font);
+            a = std::max(a, platform::LinesHeight(*TransLabel, 5));
+        }
+        if (o.MutterspracheFragen) {
+            TransLabel->setFont(fs.Font);
+            a = std::max(a, platform::LinesHeight(*TransLabel, 2));
+        }
         TransLabel->show();
     }
     TransLabel->setGeometry(10, BoxTop, kWidth - 20, a);
@@ -187,8 +236,42 @@ void THangmanForm::LayoutHangman() {
     SonderzButton3->move(SonderzButton3->x(), BoxTop + a);
     WeiterLabel->setGeometry(10, BoxTop + a + boxHeight + 4, kWidth - 20, 20);
     setFixedSize(kWidth, int(std::lround(boxHeight * 2.5)) + a + BoxTop + 10);
+    PlaceBoxAtWidth(kBoxWidth);
     TransLabel->clear();
     HangmanBox->setFocus();
+}
+
+void THangmanForm::PlaceBoxAtWidth(int boxWidth) {
+    // The state light and the special character's button stand right of the
+    // box, the lines above and below it as wide as the dialog.
+    const int width = kWidth + boxWidth - kBoxWidth;
+    HangmanBox->resize(boxWidth, HangmanBox->height());
+    StateLED->move(HangmanBox->geometry().right() + 11, StateLED->y());
+    SonderzButton3->move(StateLED->x() + 30, SonderzButton3->y());
+    for (QWidget* line : {static_cast<QWidget*>(TransLabel), static_cast<QWidget*>(WeiterLabel)}) {
+        line->resize(width - 20, line->height());
+    }
+    setFixedSize(width, height());
+}
+
+void THangmanForm::FitBoxToWord() {
+    // The box widens to show the whole word, uncovered or not, as far as the
+    // screen allows; it only grows while a game lasts, so that the dialog
+    // does not jump from word to word.
+    std::string spaced;
+    for (const char c : game_.CurrentWord()) spaced += std::string(1, c) + ' ';
+    const QFontMetrics metrics(HangmanBox->font());
+    const int text = std::max(metrics.horizontalAdvance(FieldText(spaced, boxCharset_)),
+                              metrics.horizontalAdvance(FieldText(game_.Display(), boxCharset_)));
+    const int needed = text + HangmanBox->width() - WordBox(HangmanBox).TextRoom().width();
+    const QRect area = screen() != nullptr ? screen()->availableGeometry() : QRect(0, 0, kWidth, height());
+    const int widest = area.width() - (frameGeometry().width() - width()) - (kWidth - kBoxWidth);
+    const int boxWidth = std::min(needed, widest);
+    if (boxWidth <= HangmanBox->width()) return;
+    PlaceBoxAtWidth(boxWidth);
+    // Wider, it stays on the screen.
+    const int over = frameGeometry().right() - area.right();
+    if (isVisible() && over > 0) move(std::max(area.left(), x() - over), y());
 }
 
 void THangmanForm::ShowPicture(int number) {
@@ -238,11 +321,12 @@ void THangmanForm::ShowWord() {
         }
         TransLabel->setText(platform::CrLines(FieldText(lines, other.Charset)));
     }
-    HangmanBox->setText(FieldText(game_.Display(), boxCharset_));
+    FitBoxToWord();
+    WordBox(HangmanBox).ShowWord(FieldText(game_.Display(), boxCharset_));
 }
 
 void THangmanForm::ShowState() {
-    HangmanBox->setText(FieldText(game_.Display(), boxCharset_));
+    WordBox(HangmanBox).ShowWord(FieldText(game_.Display(), boxCharset_));
     if (game_.GetState() == HangmanGame::State::Running) return;
     WeiterLabel->show();
     StateLED->SetColor(game_.GetState() == HangmanGame::State::Won ? kWon : kLost);

@@ -65,6 +65,8 @@ protected:
 private:
     QuizHost* Host() const;
     void CloseSoon();
+    void PlaceBoxAtWidth(int boxWidth);
+    void FitBoxToWord();
     void ShowPicture(int number);
     void ShowWord();
     void ShowState();
