@@ -309,20 +309,6 @@ TEST_F(QuizUiTest, AnswerFieldAndVerdictLinesAreAsHighAsTheirFontsNeed) {
     }
 }
 
-// Rows of `image` with a dark pixel: where a label's text left ink.
-std::vector<int> InkRows(const QImage& image) {
-    std::vector<int> rows;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128) {
-                rows.push_back(y);
-                break;
-            }
-        }
-    }
-    return rows;
-}
-
 TEST_F(QuizUiTest, AskedLinesHoldALargeFontWholeAndTheDialogMakesRoomBelowThem) {
     VokabelTyp& entry = quizzed->Document().Entries[1];
     entry = MakeEntry("x", "pqy");
@@ -355,6 +341,74 @@ TEST_F(QuizUiTest, AskedLinesHoldALargeFontWholeAndTheDialogMakesRoomBelowThem) 
         Answer(*form, "x");
         EXPECT_GE(form->Notebook1->height(), 200);
         EXPECT_LE(form->Anzeige3->geometry().bottom(), form->Notebook1->height());
+    });
+}
+
+TEST_F(QuizUiTest, VerdictShowsEveryCorrectLineWholeAtLargeTableFonts) {
+    struct Case {
+        bool motherAsked;
+        int points;
+    } const cases[] = {{true, 24}, {false, 24}, {true, 36}, {false, 36}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.points << (c.motherAsked ? " pt, mother asked" : " pt, foreign asked"));
+        Optionen.Abfragen.MutterspracheZuFremdsprache = c.motherAsked;
+        FillWithDescenders(quizzed->Document().Entries[1]);
+        quizzed->Document().Fonts.TableFS.Size = LEInt32(c.points);
+        quizzed->Document().Fonts.TableMS.Size = LEInt32(c.points);
+        Prepare(quizzed);
+        RunModal(*form, [this, &c] {
+            Answer(*form, "x");
+            QLabel* correct = form->Anzeige3;
+            const int lines = c.motherAsked ? 2 : 5;
+            ASSERT_EQ(correct->font().pointSize(), c.points);
+            ASSERT_EQ(correct->text().count(QLatin1Char('\n')), lines);
+            // Not covered by anything, nor cut by the page or the dialog...
+            for (QWidget* w = correct; w != form.get(); w = w->parentWidget()) {
+                EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->objectName().toStdString();
+            }
+            EXPECT_LT(form->Notebook1->geometry().bottom(), form->Fortschritt->y());
+            EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()));
+            // ...and every line drawn whole: ink in the last line's band, none
+            // on the label's edges.
+            const std::vector<int> ink = InkRows(correct->grab().toImage());
+            ASSERT_FALSE(ink.empty());
+            EXPECT_GT(ink.front(), 0);
+            EXPECT_LT(ink.back(), correct->height() - 1);
+            EXPECT_GE(ink.back(), (lines - 1) * correct->fontMetrics().lineSpacing());
+        });
+    }
+}
+
+TEST_F(QuizUiTest, LinesTooLongForTheDialogEndInAnEllipsis) {
+    const std::string longField(50, 'M');
+    VokabelTyp& entry = quizzed->Document().Entries[1];
+    entry = MakeEntry(longField, longField);
+    for (int k = 4; k <= 7; ++k) entry.Field(k).Set(longField);
+    quizzed->Document().Entries[2] = MakeEntry("Mo", "Mund");
+    quizzed->Document().Fonts.TableFS.Size = LEInt32(24);
+    quizzed->Document().Fonts.TableMS.Size = LEInt32(24);
+    Prepare(quizzed);
+    RunModal(*form, [this] {
+        SCOPED_TRACE("asked");
+        ExpectEllipsis(form->Abf[0]);
+        Answer(*form, QString(50, QLatin1Char('N')));
+        for (QLabel* line : {form->Anzeige1, form->Anzeige2, form->Anzeige3}) {
+            SCOPED_TRACE(line->objectName().toStdString() + line->text().left(3).toStdString());
+            ExpectEllipsis(line);
+        }
+        for (int i = 0; i < 3; ++i) form->TipBtn->click();
+        ASSERT_EQ(form->Anzeige1->text().toStdString(), "Mo     Diese Bedeutung ist bereits vollständig!");
+        ExpectEllipsis(form->Anzeige1);
+    });
+}
+
+TEST_F(QuizUiTest, AfterHelpTheKeysGoOnIntoTheAnswer) {
+    Fill(quizzed, {{"dog", "Hund"}});
+    Prepare(quizzed);
+    RunModal(*form, [this] {
+        Click(form->BitBtn1);
+        EXPECT_EQ(host.helpPages, (std::vector<std::string>{"Dialogfelder\\abfragen.html"}));
+        EXPECT_EQ(form->focusWidget(), form->AbfrEdit);
     });
 }
 

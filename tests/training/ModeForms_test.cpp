@@ -289,6 +289,74 @@ TEST_F(ModeFormTest, LearningRestartsWithNewSettingsAndClosesWithNothingToShow) 
     EXPECT_TRUE(closedAlone);
 }
 
+// Whether every line of `label` is drawn whole: ink in its last line's
+// band, none on its edges; and the label lies wholly within `dialog`.
+void ExpectLinesWhole(QLabel* label, QDialog& dialog) {
+    const QString text = label->text();
+    const int lines = std::max<int>(1, int(text.count(QLatin1Char('\n'))));
+    const std::vector<int> ink = InkRows(label->grab().toImage());
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GT(ink.front(), 0);
+    EXPECT_LT(ink.back(), label->height() - 1);
+    EXPECT_GE(ink.back(), (lines - 1) * label->fontMetrics().lineSpacing());
+    for (QWidget* w = label; w != &dialog; w = w->parentWidget()) {
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->objectName().toStdString();
+    }
+}
+
+TEST_F(ModeFormTest, LearningShowsBothSidesWholeAtLargeTableFonts) {
+    FillWithDescenders(quizzed->Document().Entries[1]);
+    quizzed->Document().Fonts.TableFS.Size = LEInt32(36);
+    quizzed->Document().Fonts.TableMS.Size = LEInt32(36);
+    Optionen.Abfragen.WiederholungsAnzahl = 1;
+    for (const bool single : {false, true}) {
+        for (const uint8_t mode : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(mode) << (single ? ", single meanings" : ""));
+            Optionen.Abfragen.LernModus = mode;
+            Optionen.Abfragen.EinzelneBedeutungenLernen = single;
+            TLernForm learn(nullptr, Optionen, scripted);
+            dialogs.messageAnswers = {platform::ModalResult::No};
+            int shows = 0;
+            WhenShown(learn, [&] {
+                EXPECT_TRUE(learn.screen()->availableGeometry().contains(learn.frameGeometry()));
+                while (learn.isVisible() && !learn.ShowBtn->isHidden()) {
+                    ++shows;
+                    ASSERT_EQ(learn.AnzeigeL->font().pointSize(), 36);
+                    ExpectLinesWhole(learn.AnzeigeL, learn);
+                    EXPECT_LT(learn.AnzeigeL->geometry().bottom(), learn.Panel1->y());
+                    learn.ShowBtn->click();
+                    ExpectLinesWhole(learn.RichtigL, learn);
+                    EXPECT_LT(learn.RichtigL->geometry().bottom(), learn.Fortschritt->y());
+                    EXPECT_LT(learn.Fortschritt->geometry().bottom(), learn.NextBtn->y());
+                    if (learn.NextBtn->isHidden()) break;
+                    learn.NextBtn->click();
+                }
+            });
+            StartLearning(*quizzed, ModeOrigin::Menu, learn);
+            EXPECT_EQ(shows, learn.Session().Total());
+        }
+    }
+}
+
+TEST_F(ModeFormTest, AfterHelpTheKeysGoOnToTheButtonThatLeadsOn) {
+    Fill(quizzed, {{"dog", "Hund"}});
+    SetQuizHost(&host);
+    TLernForm learn(nullptr, Optionen, scripted);
+    QWidget* afterHelp[2] = {};
+    WhenShown(learn, [&] {
+        Click(learn.ButtonHelp);
+        afterHelp[0] = learn.focusWidget();
+        learn.ShowBtn->click();
+        Click(learn.ButtonHelp);
+        afterHelp[1] = learn.focusWidget();
+    });
+    StartLearning(*quizzed, ModeOrigin::Menu, learn);
+    SetQuizHost(nullptr);
+    EXPECT_EQ(host.helpPages, (std::vector<std::string>(2, "Dialogfelder\\lernen.html")));
+    EXPECT_EQ(afterHelp[0], learn.ShowBtn);
+    EXPECT_EQ(afterHelp[1], learn.NextBtn);
+}
+
 namespace {
 
 class HangmanFormTest : public ModeFormTest {
@@ -497,6 +565,50 @@ TEST_F(HangmanFormTest, LargeTableFontsGetTheRoomTheirLinesNeed) {
         });
         StartHangman(*quizzed, ModeOrigin::Menu, *hangman);
     }
+}
+
+TEST_F(HangmanFormTest, LongWordShowsWholeOrItsStartWithASignOfMore) {
+    // "Q" and 49 further letters; the guess "q" uncovers the first.
+    Fill(quizzed, {{"Q" + std::string(49, 'x'), "Wort"}});
+    for (const int points : {12, 36}) {
+        SCOPED_TRACE(points);
+        quizzed->Document().Fonts.TableFS.Size = LEInt32(points);
+        WhenShown(*hangman, [&] {
+            Press("q");
+            QLineEdit* box = hangman->HangmanBox;
+            ASSERT_TRUE(Box().startsWith(QStringLiteral("Q _ _ ")));
+            EXPECT_TRUE(hangman->screen()->availableGeometry().contains(hangman->frameGeometry()));
+            EXPECT_LE(hangman->SonderzButton3->geometry().right(), hangman->width());
+            EXPECT_GT(hangman->StateLED->x(), box->geometry().right());
+            // Underscores only in the middle of the box; the "Q" at its start
+            // reaches above them; at 36 points the word cannot be whole, and
+            // three dots above the underscores end the box.
+            const QImage image = box->grab().toImage();
+            const QFontMetrics metrics(box->font());
+            const std::vector<int> underscores = InkRows(image, box->width() / 2 - 20, box->width() / 2 + 20);
+            ASSERT_FALSE(underscores.empty());
+            const std::vector<int> start = InkRows(image, 0, metrics.horizontalAdvance(QStringLiteral("Q _ ")) + 8);
+            ASSERT_FALSE(start.empty());
+            EXPECT_LT(start.front(), underscores.front());
+            const std::vector<int> end = InkRows(image, box->width() - metrics.horizontalAdvance(QStringLiteral("\u2026")) - 8, box->width());
+            if (points == 12) {
+                EXPECT_GT(box->width(), metrics.horizontalAdvance(Box()));
+                EXPECT_TRUE(end.empty() || end.front() >= underscores.front());
+            } else {
+                ASSERT_FALSE(end.empty());
+                EXPECT_LT(end.front(), underscores.front());
+            }
+        });
+        StartHangman(*quizzed, ModeOrigin::Menu, *hangman);
+    }
+}
+
+TEST_F(HangmanFormTest, LongTranslationEndsInAnEllipsis) {
+    Fill(quizzed, {{"Ball", std::string(50, 'M')}});
+    Optionen.Hangman.UebersetzungAnzeigen = true;
+    quizzed->Document().Fonts.TableMS.Size = LEInt32(24);
+    WhenShown(*hangman, [&] { ExpectEllipsis(hangman->TransLabel); });
+    StartHangman(*quizzed, ModeOrigin::Menu, *hangman);
 }
 
 TEST_F(HangmanFormTest, BrokenSeriesGiveTheirMessageAndTheGameDoesNotStart) {

@@ -2,13 +2,18 @@
 // A quizzed document window in an MDI area, the dialog over it and the
 // helpers to type into it without a real keyboard.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +90,55 @@ inline int RunModal(TAbfrageForm& form, std::function<void()> steps) {
         if (form.isVisible()) form.reject();
     });
     return form.exec();
+}
+
+// Rows of `image` with a dark pixel between columns `left` and `right`
+// (exclusive; the whole width when negative): where a text left ink.
+inline std::vector<int> InkRows(const QImage& image, int left = 0, int right = -1) {
+    if (right < 0) right = image.width();
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = std::max(0, left); x < std::min(right, image.width()); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// Both foreign fields and five meanings, with letters that reach far
+// above and below the line.
+inline void FillWithDescenders(VokabelTyp& entry) {
+    entry = MakeEntry("pqy", "Hund");
+    entry.FS2.Set("qpy");
+    const char* const meanings[] = {"K\xf6ter", "yppq", "Gep\344ck", "Jagd"};
+    for (int k = 0; k < 4; ++k) entry.Field(4 + k).Set(meanings[k]);
+}
+
+// Compares what `label` shows with the same label given its lines shortened
+// to its width with "…" at their ends, as the grid shortens its cells.
+inline void ExpectEllipsis(QLabel* label) {
+    const QString whole = label->text();
+    const QImage shown = label->grab().toImage();
+    QStringList lines = whole.split(QLatin1Char('\n'));
+    for (QString& line : lines) line = label->fontMetrics().elidedText(line, Qt::ElideRight, label->width());
+    const QString elided = lines.join(QLatin1Char('\n'));
+    ASSERT_NE(elided, whole) << "the text fits";
+    label->setText(elided);
+    EXPECT_EQ(label->grab().toImage(), shown);
+    label->setText(whole);
+}
+
+// A click of the mouse, which takes the focus as a real one does.
+inline void Click(QWidget* widget) {
+    const QPointF at = QRectF(widget->rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
 }
 
 class QuizUiTest : public ::testing::Test {
