@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -406,7 +407,7 @@ TEST_F(QuizUiTest, AfterHelpTheKeysGoOnIntoTheAnswer) {
     Fill(quizzed, {{"dog", "Hund"}});
     Prepare(quizzed);
     RunModal(*form, [this] {
-        Click(form->BitBtn1);
+        QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
         EXPECT_EQ(host.helpPages, (std::vector<std::string>{"Dialogfelder\\abfragen.html"}));
         EXPECT_EQ(form->focusWidget(), form->AbfrEdit);
     });

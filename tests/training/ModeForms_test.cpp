@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -344,10 +345,10 @@ TEST_F(ModeFormTest, AfterHelpTheKeysGoOnToTheButtonThatLeadsOn) {
     TLernForm learn(nullptr, Optionen, scripted);
     QWidget* afterHelp[2] = {};
     WhenShown(learn, [&] {
-        Click(learn.ButtonHelp);
+        QTest::mouseClick(learn.ButtonHelp, Qt::LeftButton);
         afterHelp[0] = learn.focusWidget();
         learn.ShowBtn->click();
-        Click(learn.ButtonHelp);
+        QTest::mouseClick(learn.ButtonHelp, Qt::LeftButton);
         afterHelp[1] = learn.focusWidget();
     });
     StartLearning(*quizzed, ModeOrigin::Menu, learn);

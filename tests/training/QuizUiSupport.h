@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -129,16 +128,6 @@ inline void ExpectEllipsis(QLabel* label) {
     label->setText(elided);
     EXPECT_EQ(label->grab().toImage(), shown);
     label->setText(whole);
-}
-
-// A click of the mouse, which takes the focus as a real one does.
-inline void Click(QWidget* widget) {
-    const QPointF at = QRectF(widget->rect()).center();
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    }
 }
 
 class QuizUiTest : public ::testing::Test {
