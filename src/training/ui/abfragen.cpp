@@ -27,6 +27,7 @@
 #include "platform/ui/Glyphs.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/LabelLines.h"
+#include "platform/ui/ScreenRoom.h"
 #include "training/ui/ModeFrame.h"
 #include "training/ui/PieBox.h"
 #include "training/ui/QuizHost.h"
@@ -323,10 +324,9 @@ void TAbfrageForm::LayOut() {
     const int wanted = std::max({kHeight, kHeight + askedCount * asked - 5 * kAskedLine,
                                  aboveAsked + askedCount * asked + belowAsked + verdictRules + verdictLines[0] +
                                      verdictLines[1] + correct + belowVerdict});
-    const QRect screenArea = screen() != nullptr ? screen()->availableGeometry() : QRect(0, 0, kWidth, kHeight);
-    const int frame = frameGeometry().height() - geometry().height();
-    const int height = std::min(wanted, std::max(kHeight, screenArea.height() - frame));
-    const int width = std::max(kWidth, std::min(CaptionWidth(font(), windowTitle()), screenArea.width()));
+    const int height = std::min(wanted, std::max(kHeight, platform::ScreenRoom(*this).height()));
+    const int screenWidth = screen() != nullptr ? screen()->availableGeometry().width() : kWidth;
+    const int width = std::max(kWidth, std::min(CaptionWidth(font(), windowTitle()), screenWidth));
     // The verdict is there to show the right answer: where the screen is too
     // small, the other lines in the table fonts give up room alike, so that
     // every correct line stays whole.

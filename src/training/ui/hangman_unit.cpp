@@ -23,6 +23,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/LabelLines.h"
+#include "platform/ui/ScreenRoom.h"
 #include "training/HangmanPicture.h"
 #include "training/ThmFile.h"
 #include "training/ui/ModeFrame.h"
@@ -264,14 +265,15 @@ void THangmanForm::FitBoxToWord() {
     const int text = std::max(metrics.horizontalAdvance(FieldText(spaced, boxCharset_)),
                               metrics.horizontalAdvance(FieldText(game_.Display(), boxCharset_)));
     const int needed = text + HangmanBox->width() - WordBox(HangmanBox).TextRoom().width();
-    const QRect area = screen() != nullptr ? screen()->availableGeometry() : QRect(0, 0, kWidth, height());
-    const int widest = area.width() - (frameGeometry().width() - width()) - (kWidth - kBoxWidth);
-    const int boxWidth = std::min(needed, widest);
+    const int boxWidth = std::min(needed, platform::ScreenRoom(*this).width() - (kWidth - kBoxWidth));
     if (boxWidth <= HangmanBox->width()) return;
     PlaceBoxAtWidth(boxWidth);
     // Wider, it stays on the screen.
-    const int over = frameGeometry().right() - area.right();
-    if (isVisible() && over > 0) move(std::max(area.left(), x() - over), y());
+    if (screen() != nullptr && isVisible()) {
+        const QRect area = screen()->availableGeometry();
+        const int over = frameGeometry().right() - area.right();
+        if (over > 0) move(std::max(area.left(), x() - over), y());
+    }
 }
 
 void THangmanForm::ShowPicture(int number) {
