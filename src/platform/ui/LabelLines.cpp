@@ -1,7 +1,6 @@
 #include "platform/ui/LabelLines.h"
 
 #include <QPainter>
-#include <algorithm>
 
 namespace platform {
 
@@ -10,18 +9,13 @@ int LinesHeight(const QLabel& label, int lines) {
     return lines * label.fontMetrics().lineSpacing() + 2 + frame.top() + frame.bottom() + 2 * label.margin();
 }
 
-void SetLinesHeight(QLabel& label, int lines, int minimum) {
-    label.resize(label.width(), std::max(minimum, LinesHeight(label, lines)));
-}
-
 ElidingLabel::ElidingLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
 void ElidingLabel::paintEvent(QPaintEvent* event) {
-    const QString shown = text();
+    QFrame::paintEvent(event);
     const QFontMetrics metrics = fontMetrics();
     const QRect area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
-    QFrame::paintEvent(event);
-    const QStringList lines = shown.split(QLatin1Char('\n'));
+    const QStringList lines = text().split(QLatin1Char('\n'));
     const int block = lines.size() * metrics.lineSpacing();
     int y = area.top();
     if (alignment() & Qt::AlignVCenter) y += (area.height() - block) / 2;

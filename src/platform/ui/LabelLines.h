@@ -12,11 +12,8 @@ namespace platform {
 // the label's frame and margins.
 int LinesHeight(const QLabel& label, int lines);
 
-// Gives `label` the height of `lines` lines, never less than `minimum`.
-void SetLinesHeight(QLabel& label, int lines, int minimum = 0);
-
-// A plain-text label whose lines end in "…" where they are wider than it;
-// its text() stays whole.
+// A plain-text label whose lines stand at its left and end in "…" where
+// they are wider than it; its text() stays whole.
 class ElidingLabel : public QLabel {
 public:
     explicit ElidingLabel(QWidget* parent = nullptr);

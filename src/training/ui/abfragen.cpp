@@ -380,7 +380,7 @@ void TAbfrageForm::LayOutVerdict(int askedHeight, int typedHeight) {
     Image2->move(Image2->x(), Anzeige2->y() - 1);
     HLine2->move(HLine2->x(), Anzeige2->geometry().bottom() + 2);
     Anzeige3->setGeometry(Anzeige3->x(), HLine2->y() + 4, Anzeige3->width(),
-                          std::max(1, Notebook1->height() - 8 - (HLine2->y() + 4)));
+                          std::max(25, Notebook1->height() - 8 - (HLine2->y() + 4)));
     Image3->move(Image3->x(), Anzeige3->y() - 1);
 }
 
