@@ -116,9 +116,10 @@ void VocabDocument::InsertRow(int row, VokabelTyp entry) {
 
 void VocabDocument::StoreEntry(int row, const VokabelTyp& entry) {
     if (row < 1 || row > kMaxEntries) return;
-    if (Entries[row] == entry) return;
+    const bool changed = !EntriesEqual(Entries[row], entry) || Entries[row].Reserve != entry.Reserve;
     Entries[row] = entry;
-    SetModified(true);
+    // InUse alone follows the text, and a save recomputes it.
+    if (changed) SetModified(true);
 }
 
 void VocabDocument::SetModified(bool modified) {
