@@ -391,8 +391,8 @@ TEST_F(KeptChangesTest, EveryRoadThatChangesWhatIsSavedMarksAsksAndKeeps) {
         dialogs.messageAnswers = {ModalResult::Yes};
         QPointer<TMDIChild> closing = asking;
         asking->Schliessen1->trigger();  // Ctrl+F4
-        ASSERT_FALSE(Texts().empty());
-        EXPECT_TRUE(EndsWith(Texts().front(), kCloseQuestionEnd)) << Texts().front();
+        EXPECT_FALSE(Texts().empty()) << "closed without a question";
+        if (!Texts().empty()) EXPECT_TRUE(EndsWith(Texts().front(), kCloseQuestionEnd)) << Texts().front();
         EXPECT_TRUE(closing.isNull() || closing->isHidden());
         road.kept(*ReadBack(path));
 
