@@ -110,9 +110,9 @@ struct WriteOutcome {
 // content is taken first.
 //
 // A folder at the name is refused, and neither it nor anything in it is
-// touched. On any failure the target keeps its old content (a failed write in place
-// puts it back; oldContentLost tells when even that failed), and a failed
-// backup names the backup in path.
+// touched. On any failure the target keeps its old content (a failed write
+// in place puts it back; oldContentLost tells when even that failed), and a
+// failed backup names the backup in path.
 WriteOutcome WriteFileReplacing(const std::string& target, std::string_view bytes, bool backup);
 
 // The file a name finally stands for: symbolic links followed, a relative
