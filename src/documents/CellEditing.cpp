@@ -28,14 +28,12 @@ void StoreCellEdit(VocabDocument& doc, int column, int row, const std::string& t
     }
     // A field is one line: whatever road a line break took, it goes no further.
     const std::string line = OneLine(text);
-    VokabelTyp& entry = doc.Entries[row];
-    if (line != entry.Field(column).Get()) {
-        doc.SetModified(true);
-        doc.PushUndo(CellEditActionText(column, row));
-    }
+    VokabelTyp entry = doc.Entries[row];
+    if (line != entry.Field(column).Get()) doc.PushUndo(CellEditActionText(column, row));
     entry.Field(column).Set(line);
-    EntryEditorCellStored(doc, row);
     entry.InUse = CellEditInUse(entry, line);
+    doc.StoreEntry(row, entry);
+    EntryEditorCellStored(doc, row);
     doc.CellChanged(column, row);
 }
 

@@ -112,8 +112,9 @@ bool SaveDocumentAs(VocabDocument& doc, const FileCommandHooks& hooks) {
         doc.WritePassword = oldWrite;
     };
     const bool hadPassword = HasPassword(doc);
-    // A copy under a new name carries no passwords; the same file keeps its own.
-    if (name != oldName) {
+    // A copy under a new name carries no passwords; the same file keeps its
+    // own, and so does a document that was never saved: it is no copy.
+    if (!oldName.empty() && name != oldName) {
         doc.ReadPassword.clear();
         doc.WritePassword.clear();
     }

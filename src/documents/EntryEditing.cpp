@@ -124,7 +124,9 @@ void EntryEditorCore::EditUpdate() {
 void EntryEditorCore::SaveCurrent() {
     VocabDocument* doc = Document();
     if (doc == nullptr) return;
-    ReadEntryFields(Fields, doc->Entries[editRow_]);
+    VokabelTyp entry = doc->Entries[editRow_];
+    ReadEntryFields(Fields, entry);
+    doc->StoreEntry(editRow_, entry);
     RefreshRow(editRow_);
 }
 

@@ -61,7 +61,8 @@ public:
 
     // Fields := the entry at the row.
     void EditUpdate();
-    // Stores the fields at the row and redraws it, without closing up.
+    // Stores the fields at the row and redraws it, without closing up; a
+    // changed entry marks the document (also after a save).
     void SaveCurrent();
 
     // "Nächste": false when an empty entry behind the last used row was

@@ -437,6 +437,11 @@ WriteOutcome WriteFileReplacing(const std::string& name, std::string_view bytes,
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0) {
         out = WriteNewFile(target, bytes, nullptr);
+    } else if (S_ISDIR(st.st_mode)) {
+        // Neither replaced nor moved aside: a folder is no old version of
+        // the file, and all it holds must stay where it is.
+        out.stage = WriteOutcome::Stage::Folder;
+        out.error = EISDIR;
     } else {
         const std::string backupName = backup ? BackupFileName(target) : std::string();
         const bool regular = S_ISREG(st.st_mode);
@@ -504,6 +509,10 @@ std::string WriteFailureMessage(const WriteOutcome& outcome) {
         case WriteOutcome::Stage::Done: return "";
         case WriteOutcome::Stage::Create:
             return "Die Datei " + Quoted(outcome.path) + " kann nicht angelegt werden" + reason;
+        case WriteOutcome::Stage::Folder:
+            return "Die Datei " + Quoted(outcome.path) +
+                   " wurde nicht gespeichert: Unter diesem Namen steht ein Ordner. Wählen Sie \"Speichern "
+                   "unter...\" und einen anderen Namen.";
         case WriteOutcome::Stage::Open:
             return "Die Datei " + Quoted(outcome.path) + " kann nicht zum Überschreiben geöffnet werden" + reason;
         case WriteOutcome::Stage::Write:

@@ -79,7 +79,8 @@ private:
 
 // Where a save stopped.
 struct WriteOutcome {
-    enum class Stage { Done, Create, Open, Write, Backup, Replace };
+    // Folder: a folder stands at the name; nothing was touched.
+    enum class Stage { Done, Create, Open, Write, Backup, Replace, Folder };
     Stage stage = Stage::Done;
     std::size_t written = 0;  // bytes stored before a write failed
     int error = 0;            // the system's error number
@@ -108,9 +109,10 @@ struct WriteOutcome {
 // of the old content, made before anything is written, and room for the new
 // content is taken first.
 //
-// On any failure the target keeps its old content (a failed write in place
-// puts it back; oldContentLost tells when even that failed), and a failed
-// backup names the backup in path.
+// A folder at the name is refused, and neither it nor anything in it is
+// touched. On any failure the target keeps its old content (a failed write
+// in place puts it back; oldContentLost tells when even that failed), and a
+// failed backup names the backup in path.
 WriteOutcome WriteFileReplacing(const std::string& target, std::string_view bytes, bool backup);
 
 // The file a name finally stands for: symbolic links followed, a relative

@@ -218,7 +218,6 @@ void DeleteLine(VocabDocument& doc, int row) {
     RowsChanging rows(doc);
     doc.PushUndo("Zeile löschen");
     doc.DeleteRow(row);
-    doc.SetModified(true);
 }
 
 void InsertBlankLine(VocabDocument& doc, int row) {
@@ -234,10 +233,9 @@ void ClearLine(VocabDocument& doc, int row) {
     if (!ValidRow(row)) return;
     RowsChanging rows(doc);
     doc.PushUndo("Inhalt löschen");
-    doc.Entries[std::size_t(row)] = BlankEntry;
+    doc.StoreEntry(row, BlankEntry);
     doc.SourceFiles[std::size_t(row)].clear();
     doc.RefreshGrid();
-    doc.SetModified(true);
 }
 
 void DeleteMarkedRows(VocabDocument& doc, const std::string& actionText) {

@@ -266,6 +266,7 @@ std::string WriteDosVocabularyFile(const std::string& name, const std::string& d
             if (outcome.written < firstLine.size()) break;  // the description line did not fit
             return "Fehler beim Schreiben der Vokabeln in die Pelko für DOS-Datei " + Quoted(name) + "." +
                    LostContentNote(outcome);
+        case WriteOutcome::Stage::Folder: return WriteFailureMessage(outcome);
         case WriteOutcome::Stage::Create:
         case WriteOutcome::Stage::Open:
         case WriteOutcome::Stage::Replace: break;

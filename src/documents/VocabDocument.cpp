@@ -90,6 +90,7 @@ void VocabDocument::DeleteRow(int row) {
     }
     Entries[kMaxEntries] = BlankEntry;
     SourceFiles[kMaxEntries].clear();
+    SetModified(true);
     RefreshGrid();
 }
 
@@ -109,7 +110,16 @@ void VocabDocument::InsertRow(int row, VokabelTyp entry) {
     }
     Entries[row] = entry;
     SourceFiles[row].clear();  // an entry from elsewhere has no source file here
+    SetModified(true);
     RefreshGrid();
+}
+
+void VocabDocument::StoreEntry(int row, const VokabelTyp& entry) {
+    if (row < 1 || row > kMaxEntries) return;
+    const bool changed = !EntriesEqual(Entries[row], entry) || Entries[row].Reserve != entry.Reserve;
+    Entries[row] = entry;
+    // InUse alone follows the text, and a save recomputes it.
+    if (changed) SetModified(true);
 }
 
 void VocabDocument::SetModified(bool modified) {
@@ -174,11 +184,17 @@ void VocabDocument::FormResize() {
     if (view_ != nullptr) view_->FormResize();
 }
 
+std::string CaptionRole(const std::string& caption) {
+    if (caption.size() >= 2 && caption.compare(caption.size() - 2, 2, " *") == 0) {
+        return caption.substr(0, caption.size() - 2);
+    }
+    return caption;
+}
+
 std::string LayoutCaption(const std::string& caption, const std::string& fileName, int tag, bool modified,
                           bool minimised) {
     const std::string mark = modified ? " *" : "";
-    std::string role = caption;
-    if (role.size() >= 2 && role.compare(role.size() - 2, 2, " *") == 0) role.resize(role.size() - 2);
+    const std::string role = CaptionRole(caption);
     if (role == ErrorListCaption || role == SearchResultCaption) return role + mark;
     if (fileName.empty()) return "Vokabeldatei " + std::to_string(tag) + mark;
     if (minimised) return fileName.substr(fileName.find_last_of('/') + 1) + mark;

@@ -77,9 +77,16 @@ public:
     static void ClearEntry(VokabelTyp& entry);
     // InUse from the fields, set and cleared.
     void RecomputeUsedFlags();
+    // A single entry goes in through StoreEntry and rows move through
+    // DeleteRow and InsertRow; each marks the document when it changed
+    // what the rows hold, whoever stores and whenever (the entry editor
+    // stores long after the undo step that opened it, maybe after a save).
+    // Commands that rework the whole table at once (sort, shuffle, gaps,
+    // duplicates, undo, append) mark it where they do so.
     void DeleteRow(int row);
     // Refused with a warning when row 500 is used or the row lies past it.
     void InsertRow(int row, VokabelTyp entry);
+    void StoreEntry(int row, const VokabelTyp& entry);
 
     // True appends " *" to the caption once; false leaves the caption alone.
     void SetModified(bool modified);
@@ -117,6 +124,10 @@ private:
 
     DocumentView* view_ = nullptr;
 };
+
+// The caption without the modified mark: the error list and a search
+// result are known by it.
+std::string CaptionRole(const std::string& caption);
 
 // The caption rule of the window's layout: the special captions stay (with
 // the modified mark), else the file name (only its last part when

@@ -43,16 +43,9 @@ ResultPie ResultPieFor(const QuizCounters& c, bool repeatUntilRight, int width, 
     return pie;
 }
 
-int FirstFreeRow(const VokabelArrayTyp& entries) {
-    for (int row = 1; row <= kMaxEntries; ++row) {
-        if (entries[row].InUse == 0) return row;
-    }
-    return kMaxEntries + 1;
-}
-
-bool AddToErrorList(VokabelArrayTyp& list, const VokabelTyp& entry) {
-    const int row = FirstFreeRow(list);
+bool AddToErrorList(VocabDocument& list, const VokabelTyp& entry) {
+    const int row = list.FirstFreeRow();
     if (row > kMaxEntries) return false;
-    list[row] = entry;
+    list.StoreEntry(row, entry);
     return true;
 }

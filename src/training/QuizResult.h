@@ -6,6 +6,7 @@
 #include <string>
 
 #include "documents/AppSettings.h"
+#include "documents/VocabDocument.h"
 
 struct QuizCounters {
     uint16_t FinishedCount = 0;       // entries done
@@ -39,7 +40,6 @@ struct ClockReading {
 // no zone name.
 std::string ResultDateTimeText(const ClockReading& when);
 
-// The first row 1..500 not in use; 501 when every row is.
-int FirstFreeRow(const VokabelArrayTyp& entries);
-// The whole record into the list's first free row; false when it is full.
-bool AddToErrorList(VokabelArrayTyp& list, const VokabelTyp& entry);
+// The whole record into the list's first free row, which marks the list
+// (it asks before it closes); false when it is full.
+bool AddToErrorList(VocabDocument& list, const VokabelTyp& entry);

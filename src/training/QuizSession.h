@@ -93,8 +93,8 @@ public:
     // Set by the caller before Start.
     VokabelArrayTyp& Entries() { return entries_; }
     void SetFileName(const std::string& fileName) { fileName_ = fileName; }
-    // The error list's entries, or null when this quiz keeps none.
-    void SetErrorList(VokabelArrayTyp* list) { errorList_ = list; }
+    // The error-list document, or null when this quiz keeps none.
+    void SetErrorList(VocabDocument* list) { errorList_ = list; }
     void SetSound(ErrorSound* sound) { sound_ = sound; }
 
     // Showing the dialog, and "Nochmal": a fresh quiz on the same copy, up
@@ -148,7 +148,7 @@ private:
     VokabelArrayTyp entries_{};
     std::array<AbfrageStatusTyp, kMaxEntries + 1> states_{};  // index 0 unused
     std::string fileName_;
-    VokabelArrayTyp* errorList_ = nullptr;
+    VocabDocument* errorList_ = nullptr;
     ErrorSound* sound_ = nullptr;
     bool soundOpen_ = false;
     bool muted_ = false;

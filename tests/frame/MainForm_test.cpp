@@ -158,15 +158,18 @@ TEST_F(MainFormTest, MissingAndUnreadableFiles) {
     EXPECT_EQ(Optionen.Settings.LastFiles[1], "");
     EXPECT_TRUE(form->Documents().empty());
 
-    // A file that does not load opens no window but heads the recent files.
+    // A file that does not load opens no window and stays out of the recent
+    // files: the good one keeps its place at the top.
     const std::string broken = dir.Path("broken.plk");
     TempDir::Write(broken, "no vocabulary here");
     dialogs.shown.clear();
     form->OpenFile(broken);
     EXPECT_TRUE(form->Documents().empty());
     EXPECT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(Optionen.Settings.LastFiles[0], broken);
+    EXPECT_EQ(Optionen.Settings.LastFiles,
+              (std::array<std::string, 9>{keep, "", "", "", "", "", "", "", ""}));
     EXPECT_TRUE(form->FM[0]->isVisible());
+    EXPECT_FALSE(form->FM[1]->isVisible());
 }
 
 TEST_F(MainFormTest, ADocumentsMenusReplaceDateiAndVokabelnWithoutDuplicateShortcuts) {

@@ -85,6 +85,8 @@ TEST_F(QuizUiTest, WholeQuizOfThreeEntriesEndsOnStatisticsWithTheWrongAnswerInTh
     EXPECT_EQ(list->Document().Entries[1].MS1.Get(), "Hund");
     EXPECT_EQ(list->Document().Entries[2].InUse, 0);
     EXPECT_EQ(list->Model().CellText(1, 1).toStdString(), "dog");  // the grid was refreshed
+    // It holds an entry: it asks before it closes.
+    EXPECT_EQ(list->Document().Modified, 1);
     EXPECT_EQ(area.activeSubWindow(), quizzed);
     // The quizzed document itself is never written.
     EXPECT_EQ(quizzed->Document().Entries[2].FS1.Get(), "dog");

@@ -57,7 +57,8 @@ TEST(QuizResultTest, PieFigures) {
 }
 
 TEST(QuizResultTest, ErrorListFillsTheFirstFreeRowUntilFull) {
-    auto list = std::make_unique<VokabelArrayTyp>();
+    auto doc = std::make_unique<VocabDocument>();
+    VokabelArrayTyp* list = &doc->Entries;
     for (int row = 1; row <= 498; ++row) (*list)[row].InUse = 1;
     (*list)[200].InUse = 0;  // a gap is filled first
     VokabelTyp wrong;
@@ -65,16 +66,17 @@ TEST(QuizResultTest, ErrorListFillsTheFirstFreeRowUntilFull) {
     wrong.InUse = 1;
     wrong.Reserve = 7;
 
-    ASSERT_TRUE(AddToErrorList(*list, wrong));
+    ASSERT_TRUE(AddToErrorList(*doc, wrong));
     EXPECT_EQ((*list)[200], wrong);
-    EXPECT_EQ(FirstFreeRow(*list), 499);
-    ASSERT_TRUE(AddToErrorList(*list, wrong));
+    EXPECT_EQ(doc->Modified, 1);
+    EXPECT_EQ(doc->FirstFreeRow(), 499);
+    ASSERT_TRUE(AddToErrorList(*doc, wrong));
     EXPECT_EQ((*list)[499], wrong);  // the whole record, reserve included
-    ASSERT_TRUE(AddToErrorList(*list, wrong));
+    ASSERT_TRUE(AddToErrorList(*doc, wrong));
     EXPECT_EQ((*list)[500], wrong);
-    EXPECT_EQ(FirstFreeRow(*list), 501);
+    EXPECT_EQ(doc->FirstFreeRow(), 501);
 
     const VokabelArrayTyp before = *list;
-    EXPECT_FALSE(AddToErrorList(*list, wrong));
+    EXPECT_FALSE(AddToErrorList(*doc, wrong));
     EXPECT_EQ(*list, before);
 }

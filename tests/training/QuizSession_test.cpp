@@ -315,7 +315,8 @@ TEST_F(QuizSessionTest, WhatTheVerdictPageShows) {
     e.MS3.Set("laufen");
     e.InUse = 1;
     PutRows({2, 3, 4});
-    VokabelArrayTyp list{};
+    auto listDocument = std::make_unique<VocabDocument>();
+    VocabDocument& list = *listDocument;
     session->SetErrorList(&list);
     session->Start();
     EXPECT_EQ(session->AskedFields(), (std::array<std::string, 5>{"gehen", "", "laufen", "", ""}));
@@ -328,7 +329,7 @@ TEST_F(QuizSessionTest, WhatTheVerdictPageShows) {
     EXPECT_EQ(shown.askedLine, "gehen;;laufen");
     EXPECT_EQ(shown.typedLine, "walk");
     EXPECT_EQ(shown.correctLine, "to go\r(to) walk\r");
-    EXPECT_EQ(FirstFreeRow(list), 1);
+    EXPECT_EQ(list.FirstFreeRow(), 1);
 
     shown = session->Answer("f2");
     EXPECT_EQ(shown.verdict, "Die Vokabel wurde absolut korrekt übersetzt");
@@ -340,21 +341,22 @@ TEST_F(QuizSessionTest, WhatTheVerdictPageShows) {
     EXPECT_EQ(shown.verdictColor, kRed);
     EXPECT_EQ(shown.strikeOut, StrikeOut::On);
     EXPECT_EQ(shown.typedLine, "x;y");
-    EXPECT_EQ(list[1].FS1.Get(), "f3");
+    EXPECT_EQ(list.Entries[1].FS1.Get(), "f3");
 
     shown = session->Answer("");
     EXPECT_EQ(shown.verdict, "Es wurde nichts eingegeben");
     EXPECT_EQ(shown.strikeOut, StrikeOut::Unchanged);
     EXPECT_EQ(shown.askedLine, "m4");
     EXPECT_EQ(shown.typedLine, "");
-    EXPECT_EQ(list[2].FS1.Get(), "f4");
+    EXPECT_EQ(list.Entries[2].FS1.Get(), "f4");
     EXPECT_EQ(session->Counters().FirstTryRightCount, 2);
 }
 
 TEST_F(QuizSessionTest, RepetitionHidesTheAnswerUnlessAskedToShowIt) {
     options.Abfragen.WiederholenBisRichtig = true;
     PutRows({1});
-    VokabelArrayTyp list{};
+    auto listDocument = std::make_unique<VocabDocument>();
+    VocabDocument& list = *listDocument;
     session->SetErrorList(&list);
     session->Start();
     AnswerShown shown = session->Answer("x");
@@ -364,14 +366,14 @@ TEST_F(QuizSessionTest, RepetitionHidesTheAnswerUnlessAskedToShowIt) {
     shown = session->Answer("");
     EXPECT_EQ(shown.correctLine, "f1\r\r");
     // Each wrong answer of an entry stands in the list once more.
-    EXPECT_EQ(list[1].FS1.Get(), "f1");
-    EXPECT_EQ(list[2].FS1.Get(), "f1");
-    EXPECT_EQ(FirstFreeRow(list), 3);
+    EXPECT_EQ(list.Entries[1].FS1.Get(), "f1");
+    EXPECT_EQ(list.Entries[2].FS1.Get(), "f1");
+    EXPECT_EQ(list.FirstFreeRow(), 3);
 
     // No list when the option is off.
     options.Abfragen.FehlerlisteErstellen = false;
     session->Answer("x");
-    EXPECT_EQ(FirstFreeRow(list), 3);
+    EXPECT_EQ(list.FirstFreeRow(), 3);
 }
 
 TEST_F(QuizSessionTest, ErrorSoundIsReportedOncePerQuizAndThenSilent) {

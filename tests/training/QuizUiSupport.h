@@ -167,9 +167,10 @@ protected:
         form->SetQuizFileName("/home/lena/Dokumente/tiere.plk");
     }
 
+    // By the caption's role: a marked window adds " *".
     TMDIChild* FindByCaption(const std::string& caption) {
         for (TMDIChild* w : host.DocumentWindows()) {
-            if (w->Document().Caption == caption) return w;
+            if (CaptionRole(w->Document().Caption) == caption) return w;
         }
         return nullptr;
     }

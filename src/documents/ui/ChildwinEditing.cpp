@@ -145,7 +145,6 @@ void TMDIChild::Ausschneiden1Click() {
     int column = 0;
     int row = 0;
     if (!CurrentCell(column, row) || doc_->Entries[row].Field(column).Empty()) return;
-    doc_->SetModified(true);
     SystemClipboard().setText(model_->CellText(column, row));
     StoreCellEdit(*doc_, column, row, "");
 }
@@ -186,7 +185,6 @@ void TMDIChild::PasteIntoCell(int column, int row, const QString& text) {
         Dialogs().MessageDlg(bytes ? kCellPasteRefused : kLetterNotInCodePage, MsgDlgType::Error, platform::mbOK);
         return;
     }
-    doc_->SetModified(true);
     StoreCellEdit(*doc_, column, row, *bytes);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/Random.h"
 #include "platform/Shell.h"
 #include "platform/ui/Glyphs.h"
+#include "platform/ui/SessionEnd.h"
 #include "platform/ui/WindowFront.h"
 #include "training/ui/ModeFrame.h"
 #include "training/ui/QuizHost.h"
@@ -200,6 +201,10 @@ void TMainForm::SplashTimerTimer() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     OpenQueue::Busy busy(MainOpenQueue());
+    // No one is left to close the entry editor when the desktop session
+    // ends: it keeps what it shows, as its OK does, and the documents ask
+    // below as for any close.
+    if (platform::SessionEndClosing()) CloseEditorsBeforeNew();
     // A second start while the documents ask cancels the close: its files
     // open once the questions are done.
     InstanceClose instance;

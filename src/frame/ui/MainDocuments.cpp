@@ -138,8 +138,9 @@ void TMainForm::OpenExistingFile(const std::string& path, int lastOpenFilterInde
     const OpenDecision decision = DecideOpen(path, names, active);
     switch (decision.action) {
     case OpenAction::Create:
-        // An unreadable file still goes to the top of the list.
-        CreateMDIChild(path, lastOpenFilterIndex);
+        // Only a document that opened goes into the list: a damaged file
+        // must not push the good ones down.
+        if (CreateMDIChild(path, lastOpenFilterIndex) == nullptr) return;
         break;
     case OpenAction::Activate:
         ClientArea->setActiveSubWindow(documents[decision.window]);

@@ -142,6 +142,8 @@ void CloseOnSessionEnd(QWidget* window) {
 
 bool SessionEndRequested() { return TheSessionEnd().Current() == SessionEnd::Phase::Ending; }
 
+bool SessionEndClosing() { return TheSessionEnd().Current() == SessionEnd::Phase::Closing; }
+
 int RunUntilSessionEnd() { return TheSessionEnd().Run(); }
 
 }  // namespace platform

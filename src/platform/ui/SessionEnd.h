@@ -17,6 +17,9 @@ void CloseOnSessionEnd(QWidget* window);
 
 // A session end has come and its close has not run yet.
 bool SessionEndRequested();
+// The main window is being closed for a session end: what a user would be
+// told to finish first is finished the way that keeps it.
+bool SessionEndClosing();
 
 // The program's message loop: returns its status when the last window
 // closes, or 0 once a session end has closed the main window.

@@ -65,7 +65,7 @@ void StartQuiz(TMDIChild& window, ModeOrigin origin, TAbfrageForm& form) {
         break;
     }
 
-    if (doc.Caption == ErrorListCaption &&
+    if (CaptionRole(doc.Caption) == ErrorListCaption &&
         Dialogs().MessageDlg(kQuizErrorListText, MsgDlgType::Confirmation, mbYes | mbNo | mbHelp,
                              kErrorListHelpContext) != ModalResult::Yes) {
         return;

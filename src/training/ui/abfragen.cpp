@@ -518,7 +518,7 @@ void TAbfrageForm::WEGDAMIT1Click() {
 
 TMDIChild* TAbfrageForm::FindErrorList() const {
     for (TMDIChild* w : const_cast<TAbfrageForm*>(this)->Host()->DocumentWindows()) {
-        if (w->Document().Caption == ErrorListCaption) return w;
+        if (CaptionRole(w->Document().Caption) == ErrorListCaption) return w;
     }
     return nullptr;
 }
@@ -526,7 +526,7 @@ TMDIChild* TAbfrageForm::FindErrorList() const {
 void TAbfrageForm::SetUpErrorList() {
     errorList_ = nullptr;
     session_.SetErrorList(nullptr);
-    if (quizWindow_ != nullptr && quizWindow_->Document().Caption == ErrorListCaption) return;
+    if (quizWindow_ != nullptr && CaptionRole(quizWindow_->Document().Caption) == ErrorListCaption) return;
     TMDIChild* list = FindErrorList();
     if (list == nullptr) {
         if (TMDIChild* made = Host()->CreateEmptyDocument()) {
@@ -549,7 +549,7 @@ void TAbfrageForm::SetUpErrorList() {
     }
     if (quizWindow_ != nullptr) list->Document().Fonts = quizWindow_->Document().Fonts;
     errorList_ = list;
-    session_.SetErrorList(&list->Document().Entries);
+    session_.SetErrorList(&list->Document());
 }
 
 void TAbfrageForm::done(int result) {
