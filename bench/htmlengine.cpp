@@ -16,7 +16,11 @@
 // and with the Noto set hidden from fontconfig. Desktops install Noto's
 // thousands of files; the first paint with them should cost at most twice
 // what it costs without them. The time is the child's own, from its first
-// font to the last pixel; process_ms is its whole run, Qt's start included.
+// font to the last pixel; process_ms is its whole run, Qt's start included,
+// and families the font families the child saw (the same in both runs when
+// Noto is not installed). In a Release build:
+//
+//   BUILD/bench/bench_htmlengine --benchmark_filter=FirstPaint
 #include "htmlengine/PageCells.h"
 #include "htmlengine/PagePars.h"
 #include "htmlengine/ui/QtCanvas.h"
