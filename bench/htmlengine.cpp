@@ -9,6 +9,18 @@
 // Layout alone of pages that are one long paragraph (many font runs, many
 // links, one text run, many inline pictures) at about 500 KB and 1 MB: the
 // time of the larger page should be about twice that of the smaller.
+//
+// First paint of a help page in several fonts (headings, bold, italic, fixed
+// pitch), each in a fresh process, as Qt keeps every font it has opened for
+// the life of a process: with the machine's fonts as fontconfig finds them,
+// and with the Noto set hidden from fontconfig. Desktops install Noto's
+// thousands of files; the first paint with them should cost at most twice
+// what it costs without them. The time is the child's own, from its first
+// font to the last pixel; process_ms is its whole run, Qt's start included,
+// and families the font families the child saw (the same in both runs when
+// Noto is not installed). In a Release build:
+//
+//   BUILD/bench/bench_htmlengine --benchmark_filter=FirstPaint
 #include "htmlengine/PageCells.h"
 #include "htmlengine/PagePars.h"
 #include "htmlengine/ui/QtCanvas.h"
@@ -16,11 +28,19 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <malloc.h>
 #include <memory>
 #include <string>
@@ -173,21 +193,107 @@ void EngineParseLayout(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(html.size()));
 }
 
-void EnginePaint(benchmark::State& state) {
-    const std::string& html = PageOf(state.range(0));
-    QtMeasurer measurer;
-    SystemColors system;
-    TSectionList doc;
-    doc.Measurer = &measurer;
+// The page parsed and laid out at kWidth; height is the document's.
+std::unique_ptr<TSectionList> LaidOut(const std::string& html, QtMeasurer& measurer, int32_t& height) {
+    auto doc = std::make_unique<TSectionList>();
+    doc->Measurer = &measurer;
     TAnchorList anchors;
-    ParseFromBuffer(doc, anchors, html.data(), static_cast<int32_t>(html.size()));
-    const int32_t height = doc.LayoutDocument(kWidth);
+    ParseFromBuffer(*doc, anchors, html.data(), static_cast<int32_t>(html.size()));
+    height = doc->LayoutDocument(kWidth);
+    return doc;
+}
+
+// The document from its top, as far as the picture reaches.
+void Paint(TSectionList& doc, QtMeasurer& measurer, int32_t height, QImage& image) {
+    QPainter painter(&image);
+    SystemColors system;
+    QtCanvas canvas(painter, measurer, system, {0, 0, image.width(), image.height()});
+    doc.PaintAt(canvas, {0, 0, kWidth, height}, 0, 0, kWidth);
+}
+
+void EnginePaint(benchmark::State& state) {
+    QtMeasurer measurer;
+    int32_t height = 0;
+    const std::unique_ptr<TSectionList> doc = LaidOut(PageOf(state.range(0)), measurer, height);
     QImage image(kWidth, 1000, QImage::Format_RGB32);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        QtCanvas canvas(painter, measurer, system, {0, 0, kWidth, 1000});
-        doc.PaintAt(canvas, {0, 0, kWidth, height}, 0, 0, kWidth);
+    for (auto _ : state) Paint(*doc, measurer, height, image);
+}
+
+const std::string& FontsPage() {
+    static const std::string page = [] {
+        std::string html = "<html><head><title>Vokabeln abfragen</title></head><body>\n<h1>Vokabeln abfragen</h1>\n";
+        for (int n = 1; n <= 4; ++n) {
+            const std::string k = std::to_string(n);
+            html += "<h2>Abschnitt " + k + "</h2>\n<p>Im <b>Abfragemodus</b> zeigt der Trainer ein <i>deutsches</i> "
+                    "Wort und wartet auf die <b><i>fremdsprachige</i></b> Antwort; mit <tt>Strg+Z</tt> geht es "
+                    "zur&uuml;ck. <font size=+2>Gro&szlig;e Schrift</font> und <small>kleine Schrift</small>.\n"
+                    "<h3>Einstellungen " + k + "</h3>\n<ul><li>Reihenfolge<li><b>Wiederholungen</b>"
+                    "<li><i>Tippfehler</i> verzeihen</ul>\n<h4>Hinweis</h4>\n"
+                    "<pre>Datei    Bearbeiten    Abfragen</pre>\n";
+        }
+        return html + "</body></html>\n";
+    }();
+    return page;
+}
+
+constexpr const char* kFirstPaintSwitch = "--first-paint";
+
+// In the child: the first paint of the page in several fonts; its time in
+// microseconds and the number of font families on the standard output.
+int FirstPaintChild(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QElapsedTimer timer;
+    timer.start();
+    QtMeasurer measurer;
+    int32_t height = 0;
+    const std::unique_ptr<TSectionList> doc = LaidOut(FontsPage(), measurer, height);
+    QImage image(kWidth, height, QImage::Format_RGB32);
+    Paint(*doc, measurer, height, image);
+    std::printf("%lld %lld\n", static_cast<long long>(timer.nsecsElapsed() / 1000),
+                static_cast<long long>(QFontDatabase::families().size()));
+    return 0;
+}
+
+// The system's fontconfig set up without the files of any noto folder.
+QString WithoutNoto(const QTemporaryDir& dir) {
+    const QString file = dir.filePath("fonts.conf");
+    std::ofstream(file.toStdString()) << "<?xml version=\"1.0\"?>\n"
+                                         "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                         "<fontconfig>\n"
+                                         "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
+                                         "  <selectfont><rejectfont><glob>*/noto/*</glob></rejectfont></selectfont>\n"
+                                         "</fontconfig>\n";
+    return file;
+}
+
+void FirstPaint(benchmark::State& state) {
+    const QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (state.range(0) == 0) {
+        env.remove("FONTCONFIG_FILE");
+    } else {
+        env.insert("FONTCONFIG_FILE", WithoutNoto(dir));
     }
+    double processMs = 0, families = 0;
+    for (auto _ : state) {
+        QProcess child;
+        child.setProcessEnvironment(env);
+        QElapsedTimer whole;
+        whole.start();
+        child.start(QCoreApplication::applicationFilePath(), {kFirstPaintSwitch});
+        long long micros = 0, count = 0;
+        if (!child.waitForFinished(60000) || child.exitCode() != 0 ||
+            std::sscanf(child.readAllStandardOutput().constData(), "%lld %lld", &micros, &count) != 2) {
+            state.SkipWithError("the painting process failed");
+            break;
+        }
+        processMs += double(whole.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(double(micros) / 1e6);
+        families = double(count);
+    }
+    state.counters["process_ms"] = benchmark::Counter(processMs, benchmark::Counter::kAvgIterations);
+    state.counters["families"] = families;
 }
 
 // Layout alone (a resize), the page parsed once; or parse and layout (opening it).
@@ -253,8 +359,11 @@ BENCHMARK(EngineLayoutLong<true>)
 // Painting also of argument 3: a paragraph of underlined links (500 KB).
 BENCHMARK(EnginePaint)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(QtPaint)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+// Argument 0: the machine's fonts; 1: without the Noto set.
+BENCHMARK(FirstPaint)->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], kFirstPaintSwitch) == 0) return FirstPaintChild(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

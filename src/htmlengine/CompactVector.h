@@ -194,6 +194,7 @@ public:
     size_t find(char c, size_t from = 0) const { return std::string_view(*this).find(c, from); }
 
     void append(std::string_view text) {
+        if (text.empty()) return;  // its data may be null, which memcpy must not be given
         const size_t n = size_ + text.size();
         if (n > cap_) {
             // The text may be this section's own: it is read before the old bytes go.

@@ -214,13 +214,18 @@ TEST(SmallLists, ThinVectorDoesWhatAStandardVectorDoes) {
 }
 
 TEST(SmallLists, SectionTextAppendsLikeAString) {
-    // Pieces of the text so far: (from, count); a count of 0 appends new text.
-    const std::pair<size_t, size_t> steps[] = {{0, 0}, {0, 3}, {1, 4}, {0, 9}, {0, 0}, {3, 20}, {2, 37}, {0, 70}};
+    // Steps: a piece of the text so far (from, count), new text, or an empty
+    // text without data (to the empty text, to the text inside, on the heap).
+    constexpr size_t kNew = SIZE_MAX, kNothing = SIZE_MAX - 1;
+    const std::pair<size_t, size_t> steps[] = {{kNothing, 0}, {kNew, 0}, {kNothing, 0}, {0, 3}, {1, 4},  {0, 9},
+                                               {kNew, 0},     {3, 20},   {2, 37},       {0, 70}, {kNothing, 0}};
     SectionChars got;
     std::string want;
     int next = 0;
     for (const auto& [from, count] : steps) {
-        if (count == 0) {
+        if (from == kNothing) {
+            got.append(std::string_view());
+        } else if (from == kNew) {
             const std::string text = "abc" + std::to_string(next++);
             got.append(text);
             want.append(text);

@@ -13,13 +13,9 @@ using namespace htmlengine::testing;
 namespace {
 
 // A widget that keeps text, mark and colour, and can play the user.
-class FormFake : public FakeWidget {
+class FormFake : public SizedWidget {
 public:
-    explicit FormFake(const FormWidgetOptions& o) : FakeWidget(o), text(o.Text), checked(o.Checked) {}
-    void SetSize(int32_t w, int32_t h) override {
-        if (w >= 0) width = w;
-        if (h >= 0) height = h;
-    }
+    explicit FormFake(const FormWidgetOptions& o) : SizedWidget(o), text(o.Text), checked(o.Checked) {}
     void SetText(const std::string& t) override { text = t; }
     std::string Text() const override { return text; }
     void SetChecked(bool c) override { checked = c; }
@@ -39,15 +35,7 @@ public:
     TColor background = 0;
 };
 
-class FormHost : public FormControlHost {
-public:
-    std::unique_ptr<FormWidget> Create(const FormWidgetOptions& o) override {
-        auto w = std::make_unique<FormFake>(o);
-        made.push_back(w.get());
-        return w;
-    }
-    std::vector<FormFake*> made;
-};
+using FormHost = WidgetHost<FormFake>;
 
 struct FormPage : Page {
     explicit FormPage(const std::string& html) {

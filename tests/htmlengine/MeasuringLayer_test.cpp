@@ -104,6 +104,29 @@ TEST(QtMeasurer, PixelSizesAndAdditiveRunWidths) {
     EXPECT_GT(m.TextWidth(f, "WWW"), m.TextWidth(f, "iii"));
 }
 
+// Control characters, and the bytes a code page leaves unassigned, have no
+// glyph in any face: they take no room and paint nothing.
+TEST(QtMeasurer, ControlCharactersTakeNoRoomAndPaintNothing) {
+    QtMeasurer m;
+    for (const uint8_t charset : {DEFAULT_CHARSET, EASTEUROPE_CHARSET, GREEK_CHARSET}) {
+        for (const uint8_t style : {uint8_t(0), uint8_t(fsBold | fsUnderline)}) {
+            const FontSpec f{"Times New Roman", 14, style, charset, 0};
+            const std::string_view withControls("a\x01\x09\x1F" "b\x7F\x81\x90" "c");
+            EXPECT_EQ(m.TextWidth(f, withControls), m.TextWidth(f, "abc")) << int(charset) << " " << int(style);
+            auto painted = [&](std::string_view text) {
+                QImage image(80, 30, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter p(&image);
+                SystemColors sys;
+                QtCanvas c(p, m, sys, {0, 0, 80, 30});
+                static_cast<Canvas&>(c).TextOut(2, 22, text, f, TextAnchor::Baseline);
+                return image;
+            };
+            EXPECT_TRUE(painted(withControls) == painted("abc")) << int(charset) << " " << int(style);
+        }
+    }
+}
+
 TEST(QtMeasurer, FitCountAgreesWithTheSearchOverExtents) {
     QtMeasurer m;
     for (const FontSpec& f : {FontSpec{"Arial", 12, 0, 1, 0}, FontSpec{"Times New Roman", 9, fsBold, 1, 0}}) {
@@ -198,7 +221,8 @@ private:
 
 TEST(QtCanvas, TextPaintsTheSamePixelsAsGlyphByGlyphDrawing) {
     // The reference: every character drawn alone through Qt's text layout at
-    // the measured advances.
+    // the measured advances; control characters, which take no room, not at
+    // all (Qt would put a dot of underline where one stands).
     auto glyphByGlyph = [](QPainter& p, QtMeasurer& m, int32_t x, int32_t base, std::string_view text,
                            const FontSpec& f) {
         const QtMeasurer::Entry& e = m.Lookup(f);
@@ -206,7 +230,8 @@ TEST(QtCanvas, TextPaintsTheSamePixelsAsGlyphByGlyphDrawing) {
         p.setFont(e.font);
         p.setPen(QColor::fromRgb(ResolveRgb(f.Color, SystemColors())));
         for (char ch : text) {
-            p.drawText(QPoint(x, base), QtMeasurer::Decode(f, std::string_view(&ch, 1)));
+            const QString c = QtMeasurer::Decode(f, std::string_view(&ch, 1));
+            if (c[0].category() != QChar::Other_Control) p.drawText(QPoint(x, base), c);
             x += e.advance[static_cast<uint8_t>(ch)];
         }
         p.restore();

@@ -22,7 +22,7 @@ class ReadPage {
 public:
     ReadPage(const std::string& page, TextMeasurer& measurer) : doc(screen_, cache_) {
         doc.Measurer = &measurer;
-        doc.Controls = &host_;
+        doc.Controls = &host;
         doc.OnLayoutError = [this](const std::string& message) { errors.push_back("error " + message); };
         links_.LoadedFileName = ExpandFullPath(page);
         doc.ResolveName = [this](const std::string& name) { return ResolveLinkToFile(name, links_); };
@@ -37,17 +37,18 @@ public:
 private:
     ScreenState screen_{24};
     TStringBitmapList cache_;
-    FakeHost host_;
     TLinkContext links_;
     TAnchorList anchors_;
 
 public:
+    WidgetHost<SizedWidget> host;  // the widgets of the page's form controls, in the order made
     TViewerDocument doc;
     std::vector<std::string> errors;  // of the parse and the layout, as lines
 };
 
 // The page laid out at width: a line with its height, widest line and
-// background, any error, and one line for every call of its paint.
+// background, any error, one line for every call of its paint and one for
+// the place of each form control.
 inline std::vector<std::string> RecordPage(const std::string& page, int32_t width) {
     RecordingCanvas canvas;
     ReadPage read(page, canvas.measurer);
@@ -60,6 +61,13 @@ inline std::vector<std::string> RecordPage(const std::string& page, int32_t widt
     canvas.clip = {0, 0, width, height};
     read.doc.PaintAt(canvas, {0, 0, width, height}, 0, 0, width);
     lines.insert(lines.end(), canvas.log.begin(), canvas.log.end());
+    // Form controls are widgets of their own, placed by the paint.
+    static const char* const kinds[] = {"list", "combo", "memo", "edit", "button", "check", "radio"};
+    for (const FakeWidget* w : read.host.made) {
+        lines.push_back(std::string("control ") + kinds[static_cast<int>(w->options.Kind)] + " " +
+                        std::to_string(w->left) + "," + std::to_string(w->top) + " " + std::to_string(w->width) +
+                        "x" + std::to_string(w->height) + (w->visible ? "" : " hidden"));
+    }
     return lines;
 }
 

@@ -1,4 +1,4 @@
-// Every help page in the program folder and every page fixture, laid out
+// Every help page of the source tree and every page fixture, laid out
 // and painted on the fixed measurer at two widths, against the committed
 // reference of what that gave (page-references/). A deliberate change of
 // layout or painting writes new references, to be committed with it:
@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifndef PELKO_PAGE_REFERENCES
-#error "PELKO_PAGE_REFERENCES must name the folder of the page references"
+#if !defined(PELKO_PAGE_REFERENCES) || !defined(PELKO_HELP_PAGES)
+#error "PELKO_PAGE_REFERENCES and PELKO_HELP_PAGES must name the references and the help pages"
 #endif
 
 // The reference's name (folder of pages, then the page's path in it) and the page.
@@ -35,7 +35,7 @@ struct PageFile {
 std::vector<PageFile> Pages() {
     std::vector<PageFile> pages;
     const std::pair<std::string, std::string> folders[] = {
-        {"Hilfe", std::string(PELKO_BIN_DIR) + "/Hilfe"},
+        {"Hilfe", PELKO_HELP_PAGES},
         {"fixtures", std::string(PELKO_FIXTURES) + "/html"},
     };
     for (const auto& [name, folder] : folders) {

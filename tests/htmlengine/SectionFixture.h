@@ -46,15 +46,32 @@ public:
     std::vector<std::string> lines;
 };
 
-class FakeHost : public FormControlHost {
+// Sized as a real widget: marks by themselves, the others as the engine says.
+class SizedWidget : public FakeWidget {
+public:
+    explicit SizedWidget(FormWidgetOptions o) : FakeWidget(std::move(o)) {
+        if (options.Kind == FormWidgetKind::CheckBox || options.Kind == FormWidgetKind::Radio) {
+            width = 13;
+            height = options.Kind == FormWidgetKind::Radio ? 14 : 13;
+        }
+    }
+    void SetSize(int32_t w, int32_t h) override {
+        if (w >= 0) width = w;
+        if (h >= 0) height = h;
+    }
+};
+
+template <class Widget>
+class WidgetHost : public FormControlHost {
 public:
     std::unique_ptr<FormWidget> Create(const FormWidgetOptions& o) override {
-        auto w = std::make_unique<FakeWidget>(o);
+        auto w = std::make_unique<Widget>(o);
         made.push_back(w.get());
         return w;
     }
-    std::vector<FakeWidget*> made;
+    std::vector<Widget*> made;
 };
+using FakeHost = WidgetHost<FakeWidget>;
 
 struct TestDocument : SectionDocument {
     TestDocument() {

@@ -74,7 +74,7 @@ void QtCanvas::TextOut(int32_t x, int32_t y, std::string_view text, const FontSp
             if (glyphs_.empty()) runStart = pen;
             glyphs_.push_back(g.index[b]);
             positions_.emplace_back(pen, base);
-        } else {
+        } else if (!QtMeasurer::IsControl(font.Charset, b)) {
             flush(pen);
             if (!fontSet) painter_.setFont(e.font);
             fontSet = true;

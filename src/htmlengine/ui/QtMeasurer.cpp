@@ -37,6 +37,10 @@ QString QtMeasurer::Decode(const FontSpec& font, std::string_view bytes) {
     return QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
 }
 
+bool QtMeasurer::IsControl(uint8_t charset, uint8_t byte) {
+    return QChar::category(char32_t(CharsetByteToUnicode(charset, byte))) == QChar::Other_Control;
+}
+
 QtMeasurer::Entry& QtMeasurer::Find(const FontSpec& fontSpec) {
     auto same = [&](const Recent& r) {
         return r.entry && fontSpec.Size == r.font.Size && fontSpec.Style == r.font.Style &&
@@ -74,7 +78,9 @@ QtMeasurer::Entry& QtMeasurer::LookupKey(const FontSpec& fontSpec) {
     for (int b = 0; b < 256; ++b) {
         char16_t c = CharsetByteToUnicode(fontSpec.Charset, static_cast<uint8_t>(b));
         if (c == 0xA0) c = u' ';
-        e->advance[b] = fm.horizontalAdvance(QChar(c));
+        // No face has a glyph for a control character, and asking for one
+        // makes Qt open every installed font in search of it.
+        e->advance[b] = IsControl(fontSpec.Charset, static_cast<uint8_t>(b)) ? 0 : fm.horizontalAdvance(QChar(c));
     }
     return *cache_.emplace(key, std::move(e)).first->second;
 }

@@ -50,6 +50,9 @@ public:
     static QFont MakeFont(const FontSpec& font);
     // The bytes as Qt text in the font's code page; 160 becomes a blank.
     static QString Decode(const FontSpec& font, std::string_view bytes);
+    // A control character of the code page (0-31, 127, the unassigned bytes)
+    // takes no room on a page and paints nothing.
+    static bool IsControl(uint8_t charset, uint8_t byte);
 
 private:
     Entry& Find(const FontSpec& font);
