@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/XDesktop.h"
 #include "documents/AppSettings.h"
@@ -43,12 +44,11 @@ protected:
         registry.WriteBool("Pelko noch nie gestartet", false);
         registry.CloseKey();
         QProcessEnvironment env = desk.Environment();
-        for (const char* folder : {"home", "config", "data", "cache", "run"}) {
-            const QString name = QString::fromLatin1(folder);
-            env.insert(name == "home" ? QStringLiteral("HOME") : "XDG_" + name.toUpper() + "_HOME",
-                       QString::fromStdString(dir.Path(folder)));
+        for (const auto& [name, folder] : {std::pair{"HOME", "home"}, {"XDG_CONFIG_HOME", "config"},
+                                           {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"},
+                                           {"XDG_RUNTIME_DIR", "run"}}) {
+            env.insert(name, QString::fromStdString(dir.Path(folder)));
         }
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(dir.Path("run")));
         env.insert("PELKO_REGISTRY", QString::fromStdString(registry_));
         QProcess& process = desk.Start(PELKO_BIN_DIR "/Pelko32", {}, env);
         pid_ = uint32_t(process.processId());

@@ -197,9 +197,15 @@ void TNewWizard::setVisible(bool visible) {
     QDialog::setVisible(visible);
     if (!visible || !showing_) return;
     // Told once the wizard stands at its size: a box whose loop ran inside
-    // the show event left the window short of what its layout asks.
+    // the show event left the window short of what its layout asks. Shown
+    // modally, the wizard tells it from its own loop, which a hide during
+    // the box must be able to end.
     showing_ = false;
-    TellMissingTemplatesFolder();
+    if (modal_) {
+        QMetaObject::invokeMethod(this, &TNewWizard::TellMissingTemplatesFolder, Qt::QueuedConnection);
+    } else {
+        TellMissingTemplatesFolder();
+    }
 }
 
 void TNewWizard::TellMissingTemplatesFolder() {
