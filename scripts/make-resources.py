@@ -201,8 +201,10 @@ def make_documents():
         ("Tschechisch", "Tschechisch", "Deutsch", 238,
          "Vorlage für Tschechisch-Vokabeln (Tschechisch - Deutsch), mit mitteleuropäischem Zeichensatz."),
     ]
+    # The wizard lists a template by its file name, so the name is written as
+    # shown (UTF-8, as every file name the programs read and write).
     for file_name, foreign, mother, charset, description in templates:
-        put("Vorlagen/%s.PLV" % file_name.replace("ö", "oe"), template_file(
+        put("Vorlagen/%s.PLV" % file_name, template_file(
             description, columns(foreign, mother), font_block(foreign_charset=charset)))
 
 

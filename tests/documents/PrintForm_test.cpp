@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -151,38 +152,79 @@ TEST_F(PrintFormTest, PageRangesCopiesAndSelection) {
     EXPECT_EQ(window_->Document().CountUsedEntries(), 120);
 }
 
-// The last page is asked for while a bigger paper is picked in the same
-// dialog: on that paper the list has fewer pages, and the user is told so.
+// Pages are asked for while a bigger paper is picked in the same dialog: on
+// that paper the list has fewer pages, and the user is told which of the
+// chosen pages are missing there, as the message about a range is worded.
 TEST_F(PrintFormTest, PagesMissingOnTheChosenPaperAreSaid) {
-    struct LastPageOnA3 : platform::ScriptedDialogs {
+    using PageSet = platform::PrintDialogResult::PageSet;
+    struct OnA3 : platform::ScriptedDialogs {
+        std::function<platform::PrintDialogResult(int lastPage)> choose;
         platform::PrintDialogResult PrintDialog(const platform::PrintDialogRequest& request) override {
             ScriptedDialogs::PrintDialog(request);
-            platform::PrintDialogResult chosen = Chosen(Range::Pages, request.maxPage, request.maxPage);
+            platform::PrintDialogResult chosen = choose(request.maxPage);
             chosen.setup.paperWidth = 297;
             chosen.setup.paperHeight = 420;
             return chosen;
         }
     };
-    Fill(300);
-    LastPageOnA3 dialogs;
-    dialogs.printAnswers.push_back({});
-    platform::ScopedDialogs scoped(dialogs);
-    window_->StartPrint();
+    struct Case {
+        const char* name;
+        int rows;
+        std::function<platform::PrintDialogResult(int lastPage)> choose;
+        // The message, given the pages before and on the paper.
+        std::function<std::string(int before, int onA3)> text;
+    };
+    const auto pages = [](int count) { return std::to_string(count) + (count == 1 ? " Seite" : " Seiten"); };
+    const Case cases[] = {
+        {"the last page", 300, [](int last) { return Chosen(Range::Pages, last, last); },
+         [&](int before, int onA3) {
+             return "Die gewählte Seite „" + std::to_string(before) +
+                    "“ gibt es auf dem gewählten Papier nicht: Dort hat die Liste nur " + pages(onA3) +
+                    ". Es wurde nichts gedruckt.";
+         }},
+        {"the last two pages", 300, [](int last) { return Chosen(Range::Pages, last - 1, last); },
+         [&](int before, int onA3) {
+             return "Die gewählten Seiten „" + std::to_string(before - 1) + "-" + std::to_string(before) +
+                    "“ gibt es auf dem gewählten Papier nicht: Dort hat die Liste nur " + pages(onA3) +
+                    ". Es wurde nichts gedruckt.";
+         }},
+        {"the even pages", 60,
+         [](int) {
+             platform::PrintDialogResult chosen = Chosen(Range::All);
+             chosen.pageSet = PageSet::Even;
+             return chosen;
+         },
+         [&](int, int onA3) {
+             return "Mit „Gerade Seiten“ bleibt auf dem gewählten Papier nichts zu drucken: Unter den gewählten "
+                    "Seiten ist keine mit gerader Nummer (dort hat die Liste nur " +
+                    pages(onA3) + "). Es wurde nichts gedruckt.";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SetProgramPrintSetup({});  // the paper chosen last is kept
+        window_->Document().Entries.fill(VokabelTyp{});
+        Fill(c.rows);
+        OnA3 dialogs;
+        dialogs.choose = c.choose;
+        dialogs.printAnswers.push_back({});
+        platform::ScopedDialogs scoped(dialogs);
+        window_->StartPrint();
 
-    ASSERT_EQ(dialogs.printRequests.size(), 1u);
-    const int pagesBefore = dialogs.printRequests[0].maxPage;
-    ASSERT_GT(pagesBefore, 2);
-    ASSERT_EQ(dialogs.shown.size(), 2u);
-    const std::string& text = dialogs.shown[1].text;
-    EXPECT_EQ(text.rfind("Die gewählten Seiten gibt es auf dem gewählten Papier nicht: dort hat die Liste nur ", 0),
-              0u)
-        << text;
-    const int pagesOnA3 = std::stoi(text.substr(text.find("nur ") + 4));
-    EXPECT_LT(pagesOnA3, pagesBefore);
-    EXPECT_NE(text.find(" Seiten. Es wurde nichts gedruckt."), std::string::npos) << text;
-    EXPECT_EQ(dialogs.shown[1].type, platform::MsgDlgType::Warning);
-    EXPECT_FALSE(std::ifstream(pdf_).good());
-    EXPECT_FALSE(PrintForm().isVisible());
+        ASSERT_EQ(dialogs.printRequests.size(), 1u);
+        const int pagesBefore = dialogs.printRequests[0].maxPage;
+        ASSERT_GT(pagesBefore, 1);
+        ASSERT_EQ(dialogs.shown.size(), 2u);
+        const std::string& text = dialogs.shown[1].text;
+        const std::size_t count = text.find("nur ");
+        ASSERT_NE(count, std::string::npos) << text;
+        const int pagesOnA3 = std::stoi(text.substr(count + 4));
+        EXPECT_LT(pagesOnA3, pagesBefore);
+        EXPECT_EQ(text, c.text(pagesBefore, pagesOnA3));
+        EXPECT_EQ(dialogs.shown[1].type, platform::MsgDlgType::Warning);
+        EXPECT_FALSE(std::ifstream(pdf_).good());
+        EXPECT_FALSE(PrintForm().isVisible());
+    }
 }
 
 // A choice that leaves no page says which choice it is; nothing is printed.

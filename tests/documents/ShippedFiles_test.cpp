@@ -325,6 +325,30 @@ TEST(ShippedFiles, HelpPagesLinkOnlyToWhatExistsAndUseTheEngineMarkup) {
     }
 }
 
+// The page of the entry editor's "Hilfe" says what the editor does with
+// what is typed: it reaches the table only through the buttons that store.
+TEST(ShippedFiles, EntryEditorPageSaysWhenTypedFieldsReachTheTable) {
+    std::string words;
+    bool inTag = false;
+    // The page's text as shown: without its tags, one blank between words.
+    for (const char c : ReadAll(kBin / "Hilfe" / "Dialogfelder" / "edit.html")) {
+        if (c == '<' || c == '>') {
+            inTag = c == '<';
+        } else if (inTag) {
+            continue;
+        } else if (!std::isspace(static_cast<unsigned char>(c))) {
+            words += c;
+        } else if (!words.empty() && words.back() != ' ') {
+            words += ' ';
+        }
+    }
+    EXPECT_NE(words.find("Was Sie in die Felder tippen, steht erst mit N\xE4" "chste, Vorherige, Gehe zu oder OK in der "
+                         "Tabelle. Abbrechen verwirft die Eingaben der angezeigten Vokabel."),
+              std::string::npos)
+        << words;
+    EXPECT_EQ(words.find("sofort"), std::string::npos) << words;
+}
+
 // ------------------------------------------------------- hangman, sound
 
 TEST(ShippedFiles, DefaultHangmanSeriesIsComplete) {

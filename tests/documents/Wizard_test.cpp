@@ -316,4 +316,18 @@ TEST_F(WizardTest, AMissingTemplatesFolderIsToldAndLeavesTheEmptyDocument) {
     EXPECT_EQ(Optionen.Settings.ShowWizAtStartUp, wizard_->CheckBox1->isChecked());
 }
 
+// The templates that ship are listed by their names as written, umlauts and
+// all, and a document made from one reads its file.
+TEST_F(WizardTest, ShippedTemplatesAreListedByTheirNames) {
+    Optionen.Settings.VorlagenVerzeichnis = PELKO_BIN_DIR "/Vorlagen";
+    wizard_->show();
+    EXPECT_TRUE(dialogs_.shown.empty());
+    const QList<QListWidgetItem*> french = wizard_->ListBox1->findItems("Französisch", Qt::MatchExactly);
+    ASSERT_EQ(french.size(), 1);
+    wizard_->ListBox1->setCurrentItem(french[0]);
+    wizard_->BitBtn1->click();
+    ASSERT_NE(frame_.active, nullptr);
+    EXPECT_EQ(frame_.active->Document().ColumnNames.FS1.Get(), "Franz\xF6sisch");  // Windows-1252 in the file
+}
+
 }  // namespace

@@ -262,6 +262,38 @@ TEST_F(FrameWindowTest, TheDirectoryChooserStartsInTheGivenFolderAndReturnsItWit
     EXPECT_EQ(chooser.SelectedFolder, "/");
 }
 
+// A path too long for the chooser loses its middle, not its end, where the
+// folder about to be chosen stands; the hint holds it whole, and a deeper
+// folder does not widen the dialog.
+TEST_F(FrameWindowTest, TheFolderChooserShortensALongPathInItsMiddle) {
+    const std::string deep =
+        dir.Path("Schule und Studium/Sprachen und Vokabeln 2026/Meine Vokabeldateien/Spanisch Oberstufe");
+    std::filesystem::create_directories(deep + "/Lektion 1");
+    TDirectorySelectForm chooser(form.get());
+    chooser.SelectedFolder = deep + "/";
+    const auto shownAs = [&chooser](const std::string& path, const QString& last) {
+        const QLabel& label = *chooser.VZShow;
+        const QString shown = label.text();
+        EXPECT_EQ(label.toolTip().toStdString(), path);
+        EXPECT_TRUE(shown.startsWith(QString::fromStdString(path.substr(0, 4)))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(last)) << shown.toStdString();
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), label.contentsRect().width());
+        EXPECT_LE(label.geometry().right(), chooser.rect().right());
+    };
+    QTimer::singleShot(0, &chooser, [&] {
+        const int width = chooser.width();
+        shownAs(deep, QStringLiteral("Spanisch Oberstufe"));
+        chooser.ChangeTo(deep + "/Lektion 1");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(chooser.width(), width);
+        shownAs(deep + "/Lektion 1", QStringLiteral("Lektion 1"));
+        chooser.BitBtn1->click();
+    });
+    ASSERT_EQ(chooser.exec(), QDialog::Accepted);
+    EXPECT_EQ(chooser.SelectedFolder, deep + "/Lektion 1");
+}
+
 // The run's one chooser, as the options dialog's "..." and search in files'
 // "Verzeichnis auswählen" open it, answered by keys to its focus widget.
 TEST_F(FrameWindowTest, ReturnInTheFolderChooserTakesTheFolderShownAndEntersOnlyAFolderMovedTo) {

@@ -337,10 +337,10 @@ TEST_F(ProgramTest, AnotherUserCannotSplitTheGuard) {
 }
 
 // A guard folder that cannot be used ends the start with a German message
-// that names the folder and what to do, and nothing else is touched. The
-// main program shows it in a box, answered here with Return, and says it on
-// its error output too; the help viewer says it there. Rights matter here:
-// run as root, the programs act as another user.
+// that names the folder and what to do, and nothing else is touched. Both
+// programs show it in a box, answered here with Return, and say it on their
+// error output too. Rights matter here: run as root, the programs act as
+// another user.
 TEST_F(ProgramTest, AnUnusableGuardFolderIsNamedInGermanAndEndsTheStart) {
     char pattern[] = "/var/tmp/pelko-folder-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no /var/tmp";
@@ -392,14 +392,13 @@ TEST_F(ProgramTest, AnUnusableGuardFolderIsNamedInGermanAndEndsTheStart) {
         }
         ASSERT_EQ(::chown(home.c_str(), uid, gid), 0);
 
-        const bool box = std::string(c.program) == "Pelko32";
         const int port = VncKeyboard::FreePort();
         QProcessEnvironment env = Environment();
         env.remove("XDG_RUNTIME_DIR");
         env.remove("XDG_CACHE_HOME");
         env.insert("HOME", QString::fromStdString(home));
         env.insert("PELKO_REGISTRY", QString::fromStdString(work + "/registry.reg"));
-        if (box) env.insert("QT_QPA_PLATFORM", QString("vnc:size=640x480:port=%1").arg(port));
+        env.insert("QT_QPA_PLATFORM", QString("vnc:size=640x480:port=%1").arg(port));
         const QString program = QString(PELKO_BIN_DIR "/") + c.program;
         QProcess process;
         process.setProcessEnvironment(env);
@@ -422,14 +421,12 @@ TEST_F(ProgramTest, AnUnusableGuardFolderIsNamedInGermanAndEndsTheStart) {
             process.waitForReadyRead(100);
             said += process.readAllStandardError().toStdString();
         }
-        if (box) {
-            // The box waits for its answer.
-            process.waitForFinished(500);
-            EXPECT_EQ(process.state(), QProcess::Running);
-            VncKeyboard keys;
-            ASSERT_TRUE(keys.Connect(port));
-            ASSERT_TRUE(keys.Press({VncKeyboard::kReturn}));
-        }
+        // The box waits for its answer.
+        process.waitForFinished(500);
+        EXPECT_EQ(process.state(), QProcess::Running);
+        VncKeyboard keys;
+        ASSERT_TRUE(keys.Connect(port));
+        ASSERT_TRUE(keys.Press({VncKeyboard::kReturn}));
         if (process.state() != QProcess::NotRunning) ASSERT_TRUE(process.waitForFinished(20000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 1);

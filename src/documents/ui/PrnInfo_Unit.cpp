@@ -34,34 +34,34 @@ bool OnePageChosen(const platform::PrintDialogResult& chosen) {
            chosen.pages[0].from == chosen.pages[0].to;
 }
 
-// The pages were chosen before the paper; on the paper chosen the list may
-// have fewer of them.
-std::string NoSuchPagesText(int pageCount) {
-    return "Die gewählten Seiten gibt es auf dem gewählten Papier nicht: dort hat die Liste nur " +
+// The range chosen, named; onPaper: the pages were there before the paper
+// chosen took them away.
+std::string RangeMissingText(const platform::PrintDialogResult& chosen, int pageCount, bool onPaper) {
+    return std::string(OnePageChosen(chosen) ? "Die gewählte Seite „" : "Die gewählten Seiten „") +
+           platform::PageRangeText(chosen.pages) + "“ gibt es " +
+           (onPaper ? "auf dem gewählten Papier nicht: Dort hat die Liste nur " : "nicht: Die Liste hat nur ") +
            PageCountText(pageCount) + ". Es wurde nichts gedruckt.";
+}
+
+std::string PageSetEmptyText(const platform::PrintDialogResult& chosen, int pageCount, bool onPaper) {
+    const bool even = chosen.pageSet == platform::PrintDialogResult::PageSet::Even;
+    return std::string("Mit „") + (even ? "Gerade" : "Ungerade") + " Seiten“ bleibt " +
+           (onPaper ? "auf dem gewählten Papier " : "") +
+           "nichts zu drucken: Unter den gewählten Seiten ist keine mit " + (even ? "gerader" : "ungerader") +
+           " Nummer (" + (onPaper ? "dort hat die Liste nur " : "die Liste hat ") + PageCountText(pageCount) +
+           "). Es wurde nichts gedruckt.";
 }
 
 // Names what leaves nothing to print. The choice is judged on the job as the
 // dialog's paper holds it, the selection already taken out: when it had
-// pages there, the paper chosen took them away.
+// pages there, the paper chosen took them away, and the message says so.
 std::string NothingToPrintText(const platform::PrintDialogResult& chosen, int pagesBeforePaper, int pageCount) {
     using platform::NothingChosen;
-    switch (platform::WhyNothingChosen(chosen, pagesBeforePaper)) {
-    case NothingChosen::No:
-        break;
-    case NothingChosen::PageSet: {
-        const bool even = chosen.pageSet == platform::PrintDialogResult::PageSet::Even;
-        return std::string("Mit „") + (even ? "Gerade" : "Ungerade") +
-               " Seiten“ bleibt nichts zu drucken: Unter den gewählten Seiten ist keine mit " +
-               (even ? "gerader" : "ungerader") + " Nummer (die Liste hat " + PageCountText(pageCount) +
-               "). Es wurde nichts gedruckt.";
-    }
-    case NothingChosen::Range:
-        return std::string(OnePageChosen(chosen) ? "Die gewählte Seite „" : "Die gewählten Seiten „") +
-               platform::PageRangeText(chosen.pages) + "“ gibt es nicht: Die Liste hat nur " +
-               PageCountText(pageCount) + ". Es wurde nichts gedruckt.";
-    }
-    return NoSuchPagesText(pageCount);
+    const NothingChosen beforePaper = platform::WhyNothingChosen(chosen, pagesBeforePaper);
+    const bool onPaper = beforePaper == NothingChosen::No;
+    const NothingChosen why = onPaper ? platform::WhyNothingChosen(chosen, pageCount) : beforePaper;
+    return why == NothingChosen::Range ? RangeMissingText(chosen, pageCount, onPaper)
+                                       : PageSetEmptyText(chosen, pageCount, onPaper);
 }
 
 platform::PageFont PageFontOf(const SchriftartenTyp& fonts, FontPlace place, int points, bool bold) {

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "documents/AppSettings.h"
 #include "documents/FileAccess.h"
@@ -187,7 +188,30 @@ void TNewWizard::done(int result) {
 
 void TNewWizard::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (event->spontaneous()) return;
+    showing_ = true;
+    FormShow();
+}
+
+void TNewWizard::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    if (!visible || !showing_) return;
+    // Told once the wizard stands at its size: a box whose loop ran inside
+    // the show event left the window short of what its layout asks. Shown
+    // modally, the wizard tells it from its own loop, which a hide during
+    // the box must be able to end.
+    showing_ = false;
+    if (modal_) {
+        QMetaObject::invokeMethod(this, &TNewWizard::TellMissingTemplatesFolder, Qt::QueuedConnection);
+    } else {
+        TellMissingTemplatesFolder();
+    }
+}
+
+void TNewWizard::TellMissingTemplatesFolder() {
+    if (untold_.empty()) return;
+    const std::string text = std::exchange(untold_, {});
+    platform::Dialogs().MessageDlg(text, platform::MsgDlgType::Error, platform::mbOK);
 }
 
 void TNewWizard::FormShow(bool keepPage) {
@@ -208,8 +232,7 @@ void TNewWizard::FormShow(bool keepPage) {
     if (const auto templates = ListTemplates(settings.VorlagenVerzeichnis)) {
         for (const std::string& name : *templates) AddItem(ListBox1, name, TemplateCaption(name));
     } else {
-        platform::Dialogs().MessageDlg(MissingTemplatesFolderText(settings.VorlagenVerzeichnis),
-                                       platform::MsgDlgType::Error, platform::mbOK);
+        untold_ = MissingTemplatesFolderText(settings.VorlagenVerzeichnis);
     }
 
     CheckBox1->setChecked(settings.ShowWizAtStartUp);
@@ -217,6 +240,7 @@ void TNewWizard::FormShow(bool keepPage) {
     ListBox1->setCurrentRow(0);
     if (LastFilesBox->count() > 0) LastFilesBox->setCurrentRow(0);
     ShowFolderOfCurrentFile();
+    if (!showing_) TellMissingTemplatesFolder();
 }
 
 void TNewWizard::ShowFolderOfCurrentFile() {

@@ -47,6 +47,7 @@ public:
 
     int exec() override;
     void done(int result) override;
+    void setVisible(bool visible) override;
 
     // Rebuilds the lists; keepPage after "aus der Liste löschen".
     void FormShow(bool keepPage = false);
@@ -89,7 +90,12 @@ private:
     void BuildPopups();
     std::vector<std::string> SelectedFiles() const;
     void ShowFolderOfCurrentFile();
+    void TellMissingTemplatesFolder();
 
     NewWizardFrame& frame_;
     bool modal_ = false;
+    // Between the show event and the end of the show; a message found
+    // meanwhile waits until the window is up.
+    bool showing_ = false;
+    std::string untold_;
 };

@@ -63,12 +63,39 @@ private:
     bool moved_ = false;
 };
 
+// A path too long for the label loses its middle, so that the folder about to
+// be chosen, at its end, stays in sight; the hint holds the whole path.
+class TDirectorySelectForm::PathLabel : public QLabel {
+public:
+    explicit PathLabel(QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        // As wide as the dialog: a long path neither widens it nor is cut at its end.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void SetPath(const QString& path) {
+        path_ = path;
+        setToolTip(path);
+        Elide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        Elide();
+    }
+
+private:
+    void Elide() { setText(fontMetrics().elidedText(path_, Qt::ElideMiddle, contentsRect().width())); }
+
+    QString path_;
+};
+
 TDirectorySelectForm::TDirectorySelectForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DirectorySelectForm"));
     setWindowTitle(QStringLiteral("Verzeichnis auswählen"));
-    VZShow = new QLabel(this);
+    pathLabel_ = new PathLabel(this);
+    VZShow = pathLabel_;
     VZShow->setObjectName(QStringLiteral("VZShow"));
-    VZShow->setTextFormat(Qt::PlainText);
     folders_ = new FolderList(this);
     DirectoryListBox1 = folders_;
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
@@ -118,7 +145,7 @@ bool TDirectorySelectForm::ChangeTo(const std::string& folder) {
     const QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     folder_ = WithoutTrailingSeparator(Path(dir.absolutePath()));
     folders_->Fill(dir.isRoot() ? names : QStringList(QStringLiteral("..")) + names);
-    VZShow->setText(Display(folder_));
+    pathLabel_->SetPath(Display(folder_));
     return true;
 }
 

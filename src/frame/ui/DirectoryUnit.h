@@ -43,6 +43,8 @@ private:
     void Enter(QListWidgetItem* item);
 
     class FolderList;
+    class PathLabel;
     FolderList* folders_ = nullptr;
+    PathLabel* pathLabel_ = nullptr;
     std::string folder_;
 };

@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
     try {
         if (InstanceManagerInit(kHelpViewerInstanceMutexName, argc, argv) == InstanceStart::End) return 0;
     } catch (const std::exception& e) {
+        // In a box as well: a start from a desktop menu has no error output to read.
         std::fprintf(stderr, "%s\n", e.what());
+        platform::QtDialogs(platform::Program::HelpViewer).ShowException(e.what());
         return 1;
     }
     platform::QtDialogs dialogs(platform::Program::HelpViewer);
