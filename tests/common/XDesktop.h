@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QThread>
@@ -192,6 +193,24 @@ public:
     }
     bool Type(const QString& text) {
         return Tool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    }
+
+    // What the window shows, read back from the server (a 24-bit screen).
+    QImage Shot(xcb_window_t window) {
+        const QRect r = ClientRect(window);
+        if (r.isEmpty()) return {};
+        std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> reply(
+            xcb_get_image_reply(connection_,
+                                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                              uint16_t(r.width()), uint16_t(r.height()), ~0u),
+                                nullptr),
+            &free);
+        if (reply == nullptr || reply->depth != 24 ||
+            xcb_get_image_data_length(reply.get()) < r.width() * r.height() * 4) {
+            return {};
+        }
+        return QImage(xcb_get_image_data(reply.get()), r.width(), r.height(), r.width() * 4, QImage::Format_RGB32)
+            .copy();
     }
 
     // Polls every 50 ms until done() or the time is up.

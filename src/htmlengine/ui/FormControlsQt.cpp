@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -100,6 +101,19 @@ public:
 
 protected:
     void nextCheckState() override { setChecked(true); }
+};
+
+// The radio's panel in its own colour. It fills itself instead of being
+// auto-filled, which would make it opaque to Qt: an opaque widget is moved by
+// copying its old pixels, not painted again, and the page moves its controls
+// while it paints, so on X11 the page's paint covered the copy and the radio
+// was gone until drawn for another cause.
+class RadioPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), palette().color(QPalette::Window)); }
 };
 
 class QtFormWidget : public FormWidget {
@@ -315,9 +329,8 @@ private:
         QObject::connect(c, &QCheckBox::clicked, relay_.data(), [r = relay_.data()] { r->Click(); });
     }
     void MakeRadio(QWidget* panel, const FormWidgetOptions& o) {
-        outer_ = new QWidget(panel);
+        outer_ = new RadioPanel(panel);
         outer_->resize(13, 14);
-        outer_->setAutoFillBackground(true);
         auto* r = new PageRadioButton(outer_);
         Adopt(r);
         r->setAutoExclusive(false);  // a lone exclusive radio could never be unchecked
