@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/Dialogs.h"
+#include "platform/DisplayPlatform.h"
 #include "platform/ui/WindowStacking.h"
 #include "platform/ui/QtGerman.h"
 
@@ -12,16 +13,14 @@ namespace platform {
 
 namespace {
 
-// Without any display (a headless session, a CI machine) the program still
-// starts and ends normally instead of aborting in the display plugin.
+// Set for the platform plugin only, taken back once it is loaded.
+bool platformChosen = false;
+
+// Before the base class loads the platform plugin.
 int& PreparePlatform(int& argc) {
-    auto unset = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value == nullptr || *value == '\0';
-    };
-    if (unset("QT_QPA_PLATFORM") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    const std::string chosen = ChoosePlatform(CurrentSessionEnvironment());
+    platformChosen = !chosen.empty();
+    if (platformChosen) setenv("QT_QPA_PLATFORM", chosen.c_str(), 1);
     return argc;
 }
 
@@ -29,6 +28,9 @@ int& PreparePlatform(int& argc) {
 
 PelkoApplication::PelkoApplication(int& argc, char** argv, const QString& title)
     : QApplication(PreparePlatform(argc), argv) {
+    // The programs started from here (the help viewer, a browser for a
+    // link) make their own choice.
+    if (platformChosen) unsetenv("QT_QPA_PLATFORM");
     SpeakGerman(*this);
     KeepWindowsStacked(*this);
     // Only the name: a display name would be added to every window title.
