@@ -206,8 +206,10 @@ void TAbfrageForm::BuildInputPage(QWidget* page) {
 }
 
 void TAbfrageForm::BuildStatisticsPage(QWidget* page) {
-    Statistik1 = Label(page, 20, 20, 400, 100);
+    // As wide as the page; a line longer than that wraps.
+    Statistik1 = Label(page, 20, 20, kWidth - 40, 100);
     Statistik1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Statistik1->setWordWrap(true);
     PieBoxWidget = new PieBox([this](int w, int h) { return session_.Pie(w, h); }, page);
     PieBoxWidget->move(20, 140);
     PieBoxWidget->setToolTip(
