@@ -13,8 +13,7 @@
 #include <functional>
 
 #include "WindowTestSupport.h"
-#include "common/ModalCheck.h"
-#include "common/TextInSight.h"
+#include "common/DialogTable.h"
 #include "documents/ui/Beschreibung_box.h"
 #include "documents/ui/Edit.h"
 #include "documents/ui/FeldauswahlForm.h"
@@ -60,33 +59,22 @@ protected:
     QTemporaryDir dir_;
 };
 
-using Look = std::function<void(QWidget&)>;
-
-struct DialogCase {
-    const char* name;
-    // Brings the dialog up, hands it to `look`, and takes it down again.
-    std::function<void(const Look&)> open;
-};
-
-void Modal(const std::function<void()>& open, const Look& look) {
-    EXPECT_TRUE(LookAtModal(open, [&](QDialog& dialog) { look(dialog); }));
-}
 
 void Search(int mode, const Look& look) {
     const auto window = ShowThreeEntryWindow();
     TSearchForm* form = TSearchForm::Instance(window.get());
     form->SearchMode = mode;
-    Modal([&] { form->ShowFor(window.get()); }, look);
+    LookWhenModal([&] { form->ShowFor(window.get()); }, look);
     delete form;  // the next font set-up makes its own
 }
 
 TEST_F(DocumentDialogsTextTest, EveryTextIsInSightUnderTheDesktopFonts) {
     const std::string longName = "Englisch Vokabeln Lektion 1 bis 12 mit allen Wiederholungen und den Extras dazu.plk";
-    const DialogCase cases[] = {
+    ExpectEveryTextInSight({
         {"Kennwort-Abfrage, a long name",
          [&](const Look& look) {
              TKennwortForm form;
-             Modal([&] { form.AskPassword(PasswordPrompt(longName)); },
+             LookWhenModal([&] { form.AskPassword(PasswordPrompt(longName)); },
                    [&](QWidget& w) {
                        ExpectNameKept(form.KennwortTxt->text(), longName);
                        look(w);
@@ -95,7 +83,7 @@ TEST_F(DocumentDialogsTextTest, EveryTextIsInSightUnderTheDesktopFonts) {
         {"Kennwort-Abfrage, a short name",
          [&](const Look& look) {
              TKennwortForm form;
-             Modal([&] { form.AskPassword(PasswordPrompt("a.plk")); },
+             LookWhenModal([&] { form.AskPassword(PasswordPrompt("a.plk")); },
                    [&](QWidget& w) {
                        EXPECT_EQ(form.KennwortTxt->text().toStdString(), PasswordPrompt("a.plk"));
                        look(w);
@@ -105,29 +93,29 @@ TEST_F(DocumentDialogsTextTest, EveryTextIsInSightUnderTheDesktopFonts) {
          [&](const Look& look) {
              const auto window = ShowThreeEntryWindow();
              TGotoForm form;
-             Modal([&] { form.Run(window->Document()); }, look);
+             LookWhenModal([&] { form.Run(window->Document()); }, look);
          }},
         {"Spaltennamen",
          [&](const Look& look) {
              const auto window = ShowThreeEntryWindow();
              TSpaltenNamenForm form;
-             Modal([&] { form.Run(window.get()); }, look);
+             LookWhenModal([&] { form.Run(window.get()); }, look);
          }},
         {"Feldauswahl",
          [&](const Look& look) {
              TFeldAuswahl form;
-             Modal([&] { form.Run(SpaltennamenTyp{}, 0); }, look);
+             LookWhenModal([&] { form.Run(SpaltennamenTyp{}, 0); }, look);
          }},
         {"Eigenschaften",
          [&](const Look& look) {
              TDateiEigenschaften_Form form;
-             Modal([&] { form.Edit({"Beschreibung", "a", "b"}, 0); }, look);
+             LookWhenModal([&] { form.Edit({"Beschreibung", "a", "b"}, 0); }, look);
          }},
         {"Schriftarten",
          [&](const Look& look) {
              const auto window = ShowThreeEntryWindow();
              TFontForm form;
-             Modal([&] { form.Run(window.get()); }, look);
+             LookWhenModal([&] { form.Run(window.get()); }, look);
          }},
         {"Suchen aus dem Fenster", [&](const Look& look) { Search(1, look); }},
         {"Suchen aus der Eingabemaske", [&](const Look& look) { Search(0, look); }},
@@ -160,18 +148,9 @@ TEST_F(DocumentDialogsTextTest, EveryTextIsInSightUnderTheDesktopFonts) {
          [&](const Look& look) {
              NoFrame frame;
              TNewWizard wizard(frame);
-             Modal([&] { wizard.exec(); }, look);
+             LookWhenModal([&] { wizard.exec(); }, look);
          }},
-    };
-    for (const DesktopFont& font : kDesktopFonts) {
-        DesktopFontInUse inUse(font);
-        for (const DialogCase& c : cases) {
-            SCOPED_TRACE(std::string(font.family) + " " + std::to_string(font.points) + ": " + c.name);
-            c.open([&](QWidget& window) {
-                for (const std::string& fault : TextsOutOfSight(window)) ADD_FAILURE() << fault;
-            });
-        }
-    }
+    });
 }
 
 // The description line above the grid in the desktop's font: a short first

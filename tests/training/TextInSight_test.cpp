@@ -6,8 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "common/ModalCheck.h"
-#include "common/TextInSight.h"
+#include "common/DialogTable.h"
 #include "training/ModeTestSupport.h"
 #include "training/QuizUiSupport.h"
 #include "training/ui/LernUnit.h"
@@ -20,13 +19,6 @@
 using namespace quiz_test;
 
 namespace {
-
-using Look = std::function<void(QWidget&)>;
-
-struct DialogCase {
-    const char* name;
-    std::function<void(const Look&)> open;
-};
 
 class TrainingDialogsTextTest : public QuizUiTest {
 protected:
@@ -47,10 +39,6 @@ protected:
         RunModal(quiz, [&] { steps(quiz); });
     }
 
-    static void Modal(const std::function<void()>& open, const Look& look) {
-        EXPECT_TRUE(LookAtModal(open, [&](QDialog& dialog) { look(dialog); }));
-    }
-
     QTemporaryDir dir;
     mode_test::ScriptedRandom scripted;
 };
@@ -59,7 +47,7 @@ protected:
 
 TEST_F(TrainingDialogsTextTest, EveryTextIsInSightUnderTheDesktopFonts) {
     Optionen.Abfragen.FuzzyLogic = true;  // the statistics' longest line
-    const DialogCase cases[] = {
+    ExpectEveryTextInSight({
         {"Abfragen, Frage", [&](const Look& look) { Quiz([&](TAbfrageForm& q) { look(q); }); }},
         {"Abfragen, Bewertung",
          [&](const Look& look) {
@@ -79,42 +67,33 @@ TEST_F(TrainingDialogsTextTest, EveryTextIsInSightUnderTheDesktopFonts) {
         {"Abfrage-Optionen",
          [&](const Look& look) {
              TAbfrOptForm form(nullptr, Optionen);
-             Modal([&] { form.ShowQuizOptions(25); }, look);
+             LookWhenModal([&] { form.ShowQuizOptions(25); }, look);
          }},
         {"Wortteil-Logik",
          [&](const Look& look) {
              TWTLogikForm form(nullptr, Optionen);
-             Modal([&] { form.exec(); }, look);
+             LookWhenModal([&] { form.exec(); }, look);
          }},
         {"Wörter ignorieren",
          [&](const Look& look) {
              TStringEingForm form;
-             Modal([&] { form.exec(); }, look);
+             LookWhenModal([&] { form.exec(); }, look);
          }},
         {"Bericht drucken",
          [&](const Look& look) {
              TUserNameForm form;
-             Modal([&] { form.AskUserName(); }, look);
+             LookWhenModal([&] { form.AskUserName(); }, look);
          }},
         {"Lernen",
          [&](const Look& look) {
              TLernForm form(nullptr, Optionen, scripted);
-             Modal([&] { StartLearning(*quizzed, ModeOrigin::Menu, form); }, look);
+             LookWhenModal([&] { StartLearning(*quizzed, ModeOrigin::Menu, form); }, look);
          }},
         {"Hangman",
          [&](const Look& look) {
              THangmanForm form(nullptr, Optionen, scripted);
              form.SetHost(&host);
-             Modal([&] { StartHangman(*quizzed, ModeOrigin::Menu, form); }, look);
+             LookWhenModal([&] { StartHangman(*quizzed, ModeOrigin::Menu, form); }, look);
          }},
-    };
-    for (const DesktopFont& font : kDesktopFonts) {
-        DesktopFontInUse inUse(font);
-        for (const DialogCase& c : cases) {
-            SCOPED_TRACE(std::string(font.family) + " " + std::to_string(font.points) + ": " + c.name);
-            c.open([&](QWidget& window) {
-                for (const std::string& fault : TextsOutOfSight(window)) ADD_FAILURE() << fault;
-            });
-        }
-    }
+    });
 }
