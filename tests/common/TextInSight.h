@@ -156,6 +156,13 @@ inline bool HoldsText(const QWidget& w) {
     return false;
 }
 
+// A bare widget that paints nothing, such as an area that takes clicks,
+// hides no text below it.
+inline bool DrawsNothing(const QWidget& w) {
+    return w.metaObject() == &QWidget::staticMetaObject && !w.autoFillBackground() &&
+           !w.testAttribute(Qt::WA_StyledBackground) && w.children().isEmpty();
+}
+
 }  // namespace text_in_sight
 
 // One line per fault of the window's visible texts; none when all are in sight.
@@ -181,7 +188,10 @@ inline std::vector<std::string> TextsOutOfSight(const QWidget& window) {
         }
         for (const QObject* object : parent->children()) {
             const auto* sibling = qobject_cast<const QWidget*>(object);
-            if (sibling == nullptr || sibling == w || sibling->isWindow() || !sibling->isVisibleTo(&window)) continue;
+            if (sibling == nullptr || sibling == w || sibling->isWindow() || !sibling->isVisibleTo(&window) ||
+                DrawsNothing(*sibling)) {
+                continue;
+            }
             if (sibling->geometry().intersects(w->geometry())) {
                 faults.push_back(Name(*w) + " " + Describe(w->geometry()) + " overlaps " + Name(*sibling) + " " +
                                  Describe(sibling->geometry()));

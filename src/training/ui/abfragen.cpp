@@ -25,6 +25,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ui/Glyphs.h"
 #include "platform/ui/Hints.h"
+#include "platform/ui/TitleBar.h"
 #include "training/ui/ModeFrame.h"
 #include "training/ui/PieBox.h"
 #include "training/ui/QuizHost.h"
@@ -62,14 +63,6 @@ void SetTextColor(QLabel* label, const QColor& color) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, color);
     label->setPalette(p);
-}
-
-// Window managers commonly draw the caption in the desktop's font made bold,
-// beside an icon and three buttons.
-int CaptionWidth(QFont font, const QString& caption) {
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(caption) + 6 * metrics.height();
 }
 
 }  // namespace
@@ -298,7 +291,7 @@ void TAbfrageForm::LayOut(int askedLine) {
     // asked lines moves down, what stands at the right edge moves along.
     const int grow = 5 * (askedLine - kAskedLine);
     const int screenWidth = screen() != nullptr ? screen()->availableGeometry().width() : kWidth;
-    const int width = std::max(kWidth, std::min(CaptionWidth(font(), windowTitle()), screenWidth));
+    const int width = std::max(kWidth, std::min(platform::CaptionWidth(font(), windowTitle()), screenWidth));
     const int height = kHeight + grow;
     setFixedSize(width, height);
     AbfrNotebook->setGeometry(0, 0, width, height);
