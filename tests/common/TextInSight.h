@@ -97,8 +97,8 @@ inline std::string LabelFault(const QLabel& label) {
     return {};
 }
 
-// A button's caption and glyph in the room its style draws them in, with a
-// little air on each side, so that no letter touches the frame.
+// A button's caption and glyph in the room its style draws them in, with
+// half a letter of air on each side, so that no letter touches the frame.
 inline std::string ButtonFault(const QAbstractButton& button) {
     if (button.text().isEmpty()) return {};
     const QSize text = button.fontMetrics().size(Qt::TextShowMnemonic, button.text());
@@ -110,7 +110,7 @@ inline std::string ButtonFault(const QAbstractButton& button) {
         option.initFrom(push);
         option.features = push->isDefault() ? QStyleOptionButton::DefaultButton : QStyleOptionButton::None;
         room = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
-        air = 4;
+        air = button.fontMetrics().averageCharWidth();
     } else if (qobject_cast<const QCheckBox*>(&button) != nullptr || qobject_cast<const QRadioButton*>(&button)) {
         QStyleOptionButton option;
         option.initFrom(&button);
@@ -125,7 +125,7 @@ inline std::string ButtonFault(const QAbstractButton& button) {
             return {};
         }
         room = button.rect();
-        air = 4;
+        air = button.fontMetrics().averageCharWidth();
     }
     if (text.width() + glyph + air > room.width() || text.height() > room.height()) {
         return "text " + std::to_string(text.width() + glyph) + "x" + std::to_string(text.height()) + " in " +
