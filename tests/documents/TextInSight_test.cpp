@@ -17,6 +17,7 @@
 #include "documents/ui/Beschreibung_box.h"
 #include "documents/ui/Edit.h"
 #include "documents/ui/FeldauswahlForm.h"
+#include "documents/ui/FontChooser.h"
 #include "documents/ui/Font_select_unit.h"
 #include "documents/ui/GotoUnit.h"
 #include "documents/ui/PrnInfo_Unit.h"
@@ -89,6 +90,14 @@ TEST_F(DocumentDialogsTextTest, EveryTextIsInSightUnderTheDesktopFonts) {
                        look(w);
                    });
          }},
+        {"Dokumentfenster",
+         [&](const Look& look) {
+             // With its list hidden, as while a training mode runs: the
+             // notice and its button.
+             const auto window = ShowThreeEntryWindow();
+             window->HideTable();
+             look(*window);
+         }},
         {"Gehe zu",
          [&](const Look& look) {
              const auto window = ShowThreeEntryWindow();
@@ -116,6 +125,11 @@ TEST_F(DocumentDialogsTextTest, EveryTextIsInSightUnderTheDesktopFonts) {
              const auto window = ShowThreeEntryWindow();
              TFontForm form;
              LookWhenModal([&] { form.Run(window.get()); }, look);
+         }},
+        {"Schriftart",
+         [&](const Look& look) {
+             TFontChooser chooser(TFontObject{});
+             LookWhenModal([&] { chooser.exec(); }, look);
          }},
         {"Suchen aus dem Fenster", [&](const Look& look) { Search(1, look); }},
         {"Suchen aus der Eingabemaske", [&](const Look& look) { Search(0, look); }},

@@ -19,6 +19,7 @@
 #include "documents/ui/DocumentFrame.h"
 #include "documents/ui/TabelleModel.h"
 #include "platform/CodePage.h"
+#include "platform/ui/ButtonRoom.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MenuItems.h"
 
@@ -90,6 +91,7 @@ TMDIChild::TMDIChild(std::unique_ptr<VocabDocument> document, QWidget* parent)
     Label1->move(20, 20);
     AnzeigButton = new QPushButton(QString::fromUtf8("Vokabelliste &anzeigen"), client_);
     AnzeigButton->setObjectName(QStringLiteral("AnzeigButton"));
+    platform::LeaveCaptionAir(*AnzeigButton);
     connect(AnzeigButton, &QPushButton::clicked, this, &TMDIChild::AnzeigButtonClick);
     MSCLab = new QLabel(client_);
     MSCLab->setObjectName(QStringLiteral("MSCLab"));
