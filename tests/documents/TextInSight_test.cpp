@@ -29,7 +29,9 @@
 
 namespace {
 
-std::string PasswordPrompt(const std::string& name) { return "Kennwort zum Lesen der Datei \"" + name + "\" eingeben:"; }
+std::string PasswordPrompt(const std::string& name) {
+    return "Kennwort zum Lesen der Datei \"" + name + "\" eingeben:";
+}
 
 // What the prompt shows of a file name: its start and its end, the middle
 // perhaps shortened, never nothing.
