@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -169,21 +170,28 @@ TEST_F(DocumentDialogsTextTest, EveryTextIsInSightUnderTheDesktopFonts) {
     });
 }
 
-// The description line above the grid in the desktop's font: a short first
-// line stays in view above a long one, with no scroll bar.
+// The description line above the grid in the desktop's font, also a few
+// points larger (a screen of more dots per inch): every line in sight, the
+// short first one above a long one too, with no scroll bar.
 TEST_F(DocumentDialogsTextTest, TheDescriptionLineShowsAllItsLinesUnderTheDesktopFonts) {
+    const std::string descriptions[] = {"Kurz\r\n" + std::string(120, 'M'), "Drei\r\nkurze\r\nZeilen",
+                                        "Eine Zeile\r\n"};
     for (const DesktopFont& font : kDesktopFonts) {
-        SCOPED_TRACE(font.family);
-        DesktopFontInUse inUse(font);
-        const auto window = ShowThreeEntryWindow();
-        window->Document().Fonts.TableHeader.Name.Set(font.family);
-        window->Document().Fonts.TableHeader.Size = font.points;
-        window->Document().Description = "Kurz\r\n" + std::string(120, 'M');
-        window->RefreshGrid();
-        window->FormResize();
-        QPlainTextEdit* memo = window->DescMemo;
-        EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
-        EXPECT_EQ(memo->cursorForPosition(QPoint(2, 2)).position(), 0);
+        for (int larger = 0; larger <= 3; ++larger) {
+            SCOPED_TRACE(std::string(font.family) + " " + std::to_string(font.points + larger));
+            DesktopFontInUse inUse({font.family, font.points + larger});
+            const auto window = ShowThreeEntryWindow();
+            for (const std::string& description : descriptions) {
+                SCOPED_TRACE(description.substr(0, 8));
+                window->Document().Description = description;
+                window->RefreshGrid();
+                window->FormResize();
+                QPlainTextEdit* memo = window->DescMemo;
+                memo->moveCursor(QTextCursor::End);
+                EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);
+                EXPECT_EQ(memo->cursorForPosition(QPoint(2, 2)).position(), 0);
+            }
+        }
     }
 }
 
