@@ -22,11 +22,15 @@ bool FitsInto(const QLabel& label, const QString& text) {
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
-// The name with `kept` of its characters, the first half of them from its
-// start and the rest from its end, around an ellipsis.
+// The name with about `kept` of its characters, the first half of them
+// from its start and the rest from its end, around an ellipsis; a character
+// of two UTF-16 units is never cut in two.
 QString ShortenedName(const QString& name, qsizetype kept) {
-    const qsizetype front = (kept + 1) / 2;
-    return name.left(front) + QChar(0x2026) + name.right(kept - front);
+    qsizetype front = (kept + 1) / 2;
+    if (front < name.size() && name[front].isLowSurrogate()) ++front;
+    qsizetype back = kept - (kept + 1) / 2;
+    if (back > 0 && back < name.size() && name[name.size() - back].isLowSurrogate()) ++back;
+    return name.left(front) + QChar(0x2026) + name.right(back);
 }
 
 // A quoted file name too long for the label loses its middle, so that the
