@@ -129,4 +129,22 @@ TEST(KennwortTest, ALongFileNameIsShortenedInTheMiddle) {
     }
 }
 
+// Letters beyond the first 65536 take two UTF-16 units; shortening the name
+// never leaves half of one.
+TEST(KennwortTest, AShortenedNameCutsNoLetterInTwo) {
+    TKennwortForm form;
+    QString name;
+    for (int i = 0; i < 60; ++i) name += QString::fromUtf8("\U0001D11E");  // a clef, two units
+    name += QStringLiteral(".plk");
+    for (int extra = 0; extra < 2; ++extra) {
+        const QString prompt = "Kennwort zum Lesen der Datei \"" + QString(extra, 'a') + name + "\" eingeben:";
+        Ask(form, prompt.toStdString(), [&] {
+            const QString shown = form.KennwortTxt->text();
+            EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(shown.isValidUtf16()) << shown.toStdString();
+            form.BitBtn2->click();
+        });
+    }
+}
+
 }  // namespace

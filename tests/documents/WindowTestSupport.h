@@ -8,6 +8,7 @@
 #include "documents/DocumentTestFiles.h"
 #include "documents/VocabDocument.h"
 #include "documents/ui/Childwin.h"
+#include "documents/ui/new_wiz.h"
 
 inline std::unique_ptr<TMDIChild> ShowThreeEntryWindow() {
     auto doc = std::make_unique<VocabDocument>();
@@ -27,3 +28,14 @@ inline bool ActivateForTest(QWidget* window) {
     for (int turn = 0; turn < 50 && !window->isActiveWindow(); ++turn) QCoreApplication::processEvents();
     return window->isActiveWindow();
 }
+
+// A wizard's frame that does nothing.
+class NoFrame : public NewWizardFrame {
+public:
+    void WizardOpenFile(const std::string&) override {}
+    void WizardNewFromTemplate(const std::string&) override {}
+    void WizardNewEmpty() override {}
+    void WizardUpdateMRU(const std::string&) override {}
+    void WizardOpenDialog() override {}
+    TMDIChild* WizardActiveDocument() override { return nullptr; }
+};

@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <functional>
 
+#include "WindowTestSupport.h"
 #include "common/WhenUp.h"
 #include "documents/AppSettings.h"
 #include "documents/EntryEditing.h"
@@ -24,16 +25,6 @@
 namespace {
 
 using platform::MsgDlgType;
-
-class NoFrame : public NewWizardFrame {
-public:
-    void WizardOpenFile(const std::string&) override {}
-    void WizardNewFromTemplate(const std::string&) override {}
-    void WizardNewEmpty() override {}
-    void WizardUpdateMRU(const std::string&) override {}
-    void WizardOpenDialog() override {}
-    TMDIChild* WizardActiveDocument() override { return nullptr; }
-};
 
 bool StaysOnTop(const QWidget* window) {
     return window->windowHandle() != nullptr && (window->windowHandle()->flags() & Qt::WindowStaysOnTopHint);

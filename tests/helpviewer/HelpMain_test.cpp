@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Glyphs.h"
 #include "platform/ui/QtDialogs.h"
+#include "common/DialogTable.h"
 #include "common/NoIconTheme.h"
 
 #include <QAbstractItemView>
@@ -76,6 +77,26 @@ TEST_F(HelpWindow, SpeedButtonsCarryGlyphsAndTheWindowItsIcon) {
         if (button->isVisible()) EXPECT_GE(button->width(), button->sizeHint().width());
     }
     EXPECT_EQ(form.windowIcon().pixmap(32).toImage(), platform::HelpViewerIcon().pixmap(32).toImage());
+}
+
+// The window with its search and its history pane, under the UI fonts of
+// the common desktops: each text has its room and nothing lies over it.
+TEST_F(HelpWindow, EveryTextIsInSightUnderTheDesktopFonts) {
+    platform::TRegistry registry(platform::RegRoot::CurrentUser, RegistryFile());
+    const auto withPane = [&](QToolButton* THelpMainForm::*pane) {
+        return [&, pane](const Look& look) {
+            THelpMainForm form(registry);
+            Show(form);
+            if (pane != nullptr) (form.*pane)->click();
+            QApplication::processEvents();
+            look(form);
+        };
+    };
+    ExpectEveryTextInSight({
+        {"Hilfe", withPane(nullptr)},
+        {"Hilfe, Suche", withPane(&THelpMainForm::SearchToolButton)},
+        {"Hilfe, Verlauf", withPane(&THelpMainForm::HistoryToolButton)},
+    });
 }
 
 TEST_F(HelpWindow, StartsOnIndexAndKeepsHistory) {

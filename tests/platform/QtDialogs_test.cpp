@@ -7,11 +7,14 @@
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
 
+#include "common/TextInSight.h"
 #include "platform/FileFilter.h"
 #include "platform/TempDir.h"
 
@@ -116,6 +119,37 @@ TEST(QtDialogsTest, EscapeAndClosingAnswerAsTheStandardBoxes) {
             }
         });
         EXPECT_EQ(dialogs.MessageDlg("Frage", MsgDlgType::Confirmation, c.buttons), c.expected) << c.buttons;
+    }
+}
+
+// A short message stands on one line in a box wide enough for its caption,
+// whatever the desktop's font; a long one wraps within the screen.
+TEST(QtDialogsTest, ABoxIsAsWideAsItsCaptionAndFirstLineNeed) {
+    const QString longLine = QString("Ein sehr langer Satz ohne Zeilenumbruch. ").repeated(12);
+    for (const DesktopFont& font : kDesktopFonts) {
+        SCOPED_TRACE(font.family);
+        DesktopFontInUse inUse(font);
+        for (const QString& text : {QString::fromUtf8("Keine Übereinstimmung gefunden."),
+                                    QString::fromUtf8("Es wurden 5 Vokabeln gelöscht.\nZweite Zeile")}) {
+            SCOPED_TRACE(text.toStdString());
+            MessageBox box(Program::Main, text, MsgDlgType::Information, mbOK, 0);
+            box.show();
+            QLabel* shown = nullptr;
+            for (QLabel* l : box.findChildren<QLabel*>()) {
+                if (l->text() == text) shown = l;
+            }
+            ASSERT_NE(shown, nullptr);
+            const QFontMetrics metrics(shown->font());
+            const int lines = text.count('\n') + 1;
+            EXPECT_LE(shown->heightForWidth(shown->width()), lines * metrics.lineSpacing() + 1);
+            QFont bold = box.font();
+            bold.setBold(true);
+            // The caption beside at least an icon and three buttons of the title bar.
+            EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance("Information") + 4 * metrics.height());
+        }
+        MessageBox wide(Program::Main, longLine, MsgDlgType::Information, mbOK, 0);
+        wide.show();
+        EXPECT_LE(wide.width(), QGuiApplication::primaryScreen()->availableGeometry().width());
     }
 }
 

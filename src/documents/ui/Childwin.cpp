@@ -14,11 +14,13 @@
 #include <QTableView>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "documents/TabelleLayout.h"
 #include "documents/ui/DocumentFrame.h"
 #include "documents/ui/TabelleModel.h"
 #include "platform/CodePage.h"
+#include "platform/ui/ButtonRoom.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/MenuItems.h"
 
@@ -90,6 +92,7 @@ TMDIChild::TMDIChild(std::unique_ptr<VocabDocument> document, QWidget* parent)
     Label1->move(20, 20);
     AnzeigButton = new QPushButton(QString::fromUtf8("Vokabelliste &anzeigen"), client_);
     AnzeigButton->setObjectName(QStringLiteral("AnzeigButton"));
+    platform::LeaveCaptionAir(*AnzeigButton);
     connect(AnzeigButton, &QPushButton::clicked, this, &TMDIChild::AnzeigButtonClick);
     MSCLab = new QLabel(client_);
     MSCLab->setObjectName(QStringLiteral("MSCLab"));
@@ -444,17 +447,29 @@ int TMDIChild::MemoLineCount() const {
     return lines;
 }
 
+int TMDIChild::DescMemoHeight() const {
+    const QString text = DescMemo->toPlainText();
+    const bool endsWithLineFeed = !text.isEmpty() && text.endsWith('\n');
+    const int lines = MemoLineCount();
+    // The memo lays out each line in whole pixels, rounded up, and wants a
+    // pixel of air below the last: with a font whose lines are no whole
+    // number of pixels high, the formula's height scrolls the first away.
+    const QFontMetricsF metrics(DescMemo->font());
+    const int lineHeight = int(std::ceil(metrics.ascent() + metrics.descent() + std::max(0.0, metrics.leading())));
+    const int exact = (std::max(lines, 1) + (endsWithLineFeed ? 1 : 0)) * lineHeight +
+                      int(std::ceil(2 * DescMemo->document()->documentMargin())) + 1;
+    return std::max(tabelle::MemoClientHeight(lines, QFontMetrics(DescMemo->font()).height(), endsWithLineFeed),
+                    exact) +
+           2 * DescMemo->frameWidth();
+}
+
 void TMDIChild::FormResize() {
     const int width = client_->width();
     const int height = client_->height();
     int top = 0;
     if (Optionen.BeschreibungImFensterZeigen) {
         DescMemo->setGeometry(0, 0, width, DescMemo->height());
-        const QString text = DescMemo->toPlainText();
-        const int memoHeight =
-            tabelle::MemoClientHeight(MemoLineCount(), QFontMetrics(DescMemo->font()).height(),
-                                      !text.isEmpty() && text.endsWith('\n')) +
-            2 * DescMemo->frameWidth();
+        const int memoHeight = DescMemoHeight();
         DescMemo->setGeometry(0, 0, width, memoHeight);
         DescMemo->setVisible(Anzeigen1->isChecked());
         top = memoHeight;

@@ -224,6 +224,8 @@ private:
     void SelectSearchResult(int row, int field);
     void ApplyFonts();
     int MemoLineCount() const;
+    // The description line with all its lines in sight.
+    int DescMemoHeight() const;
     int WidestText(int column, const QFont& font) const;
 
     std::unique_ptr<VocabDocument> doc_;

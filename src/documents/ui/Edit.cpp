@@ -105,6 +105,20 @@ TEditForm::~TEditForm() {
     if (editForm == this) editForm = nullptr;
 }
 
+void TEditForm::LayOutNumberRow() {
+    // Left to right, each as wide as its text needs in this font: the
+    // caption, the row number, "/", the count, the empty-row box.
+    const QFontMetrics metrics(font());
+    const int number = metrics.horizontalAdvance(QStringLiteral("500"));
+    Label7->resize(std::max(110, Label7->sizeHint().width()), Label7->height());
+    NRLabel->setGeometry(Label7->geometry().right() + 1, NRLabel->y(), std::max(30, number + 4), NRLabel->height());
+    Label8->setGeometry(NRLabel->geometry().right() + 5, Label8->y(), std::max(8, Label8->sizeHint().width()),
+                        Label8->height());
+    VokAnz->setGeometry(Label8->geometry().right() + 3, VokAnz->y(), std::max(40, number + 12), VokAnz->height());
+    LeerVokBox->setGeometry(std::max(214, VokAnz->geometry().right() + 13), LeerVokBox->y(),
+                            std::max(170, LeerVokBox->sizeHint().width()), LeerVokBox->height());
+}
+
 void TEditForm::BuildForm() {
     // Wide enough for the whole caption in the title bar; the fields take the extra room.
     const int extra = CaptionRoom(font());
@@ -176,6 +190,8 @@ void TEditForm::BuildForm() {
                                 "und \"Vorherige\" in der entsprechenden Richtung nach der nächsten\r"
                                 "leeren Vokabel und zeigen diese. Gibt es z.B. bei \"Vorherige\"\r"
                                 "keine leere Vokabel vorher bleibt die selbe Vokabel in der Anzeige|"));
+
+    LayOutNumberRow();
 
     SonderzButton1 = new QToolButton(this);
     SonderzButton1->setObjectName(QStringLiteral("SonderzButton1"));

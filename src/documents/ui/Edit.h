@@ -83,6 +83,7 @@ protected:
 
 private:
     void BuildForm();
+    void LayOutNumberRow();
     void EditUpdate();
     void ReadEdits();
     void ShowEdits();

@@ -10,6 +10,7 @@
 #include "documents/ui/CodePageText.h"
 #include "documents/ui/CreatedOnce.h"
 #include "documents/ui/DialogHelp.h"
+#include "platform/ui/ButtonRoom.h"
 #include "platform/ui/Hints.h"
 
 using platform::Hint;
@@ -39,8 +40,10 @@ TFeldAuswahl::TFeldAuswahl(QWidget* parent) : QDialog(parent) {
     SetHelpContext(BitBtn1, 403);
     BitBtn2 = new QPushButton(QStringLiteral("Abbrechen"), this);
     SetHelpContext(BitBtn2, 404);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    for (QPushButton* b : {BitBtn1, BitBtn2}) {
+        platform::LeaveCaptionAir(*b);
+        buttons->addWidget(b);
+    }
     layout->addLayout(buttons);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <algorithm>
+
+#include "platform/ui/ButtonRoom.h"
 
 namespace {
 
@@ -48,6 +51,7 @@ TFontChooser::TFontChooser(const TFontObject& start, QWidget* parent)
     layout->addRow(QStringLiteral("Schrift:"), Script);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    for (QAbstractButton* b : buttons->buttons()) platform::LeaveCaptionAir(*static_cast<QPushButton*>(b));
     layout->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

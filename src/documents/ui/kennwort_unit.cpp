@@ -22,32 +22,47 @@ bool FitsInto(const QLabel& label, const QString& text) {
     return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
+// The name with about `kept` of its characters, the first half of them
+// from its start and the rest from its end, around an ellipsis; a character
+// of two UTF-16 units is never cut in two.
+QString ShortenedName(const QString& name, qsizetype kept) {
+    qsizetype front = (kept + 1) / 2;
+    if (front < name.size() && name[front].isLowSurrogate()) ++front;
+    qsizetype back = kept - (kept + 1) / 2;
+    if (back > 0 && back < name.size() && name[name.size() - back].isLowSurrogate()) ++back;
+    return name.left(front) + QChar(0x2026) + name.right(back);
+}
+
 // A quoted file name too long for the label loses its middle, so that the
-// words after it ("eingeben:") stay in sight.
+// words after it ("eingeben:") stay in sight. It always keeps some letters
+// of its start and its extension: with two files open the user must tell
+// which one is asked for; the label then grows to what that needs.
 QString FittedPrompt(const QLabel& label, const QString& prompt) {
     const qsizetype open = prompt.indexOf(QLatin1Char('"'));
     const qsizetype close = prompt.lastIndexOf(QLatin1Char('"'));
-    if (FitsInto(label, prompt) || open < 0 || close <= open) return prompt;
+    constexpr qsizetype kLeastKept = 8;
+    if (FitsInto(label, prompt) || open < 0 || close - open - 1 <= kLeastKept) return prompt;
     const QString before = prompt.left(open + 1);
     const QString name = prompt.mid(open + 1, close - open - 1);
     const QString after = prompt.mid(close);
-    const QFontMetrics metrics(label.font());
-    // The widest shortened name that still fits.
-    QString best = before + QChar(0x2026) + after;
-    int low = 0;
-    int high = metrics.horizontalAdvance(name);
+    // The most characters that still fit.
+    qsizetype low = kLeastKept + 1;
+    qsizetype high = name.size() - 1;
+    qsizetype best = kLeastKept;
     while (low <= high) {
-        const int width = (low + high) / 2;
-        const QString candidate = before + metrics.elidedText(name, Qt::ElideMiddle, width) + after;
-        if (FitsInto(label, candidate)) {
-            best = candidate;
-            low = width + 1;
+        const qsizetype kept = (low + high) / 2;
+        if (FitsInto(label, before + ShortenedName(name, kept) + after)) {
+            best = kept;
+            low = kept + 1;
         } else {
-            high = width - 1;
+            high = kept - 1;
         }
     }
-    return best;
+    return before + ShortenedName(name, best) + after;
 }
+
+// Two lines of the prompt at least, as many pixels as the font needs.
+int TwoLines(const QLabel& label) { return std::max(26, 2 * QFontMetrics(label.font()).lineSpacing()); }
 
 }  // namespace
 
@@ -56,13 +71,11 @@ TKennwortForm::TKennwortForm(QWidget* parent) : QDialog(parent) {
     // A title bar with a help button only: no such button here, so the one
     // button is close, which cancels like Esc.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(327, 121);
 
     KennwortTxt = new QLabel(this);
     KennwortTxt->setObjectName(QStringLiteral("KennwortTxt"));
     KennwortTxt->setTextFormat(Qt::PlainText);  // the prompt names a file
-    // Two lines of the prompt, as many pixels as the font needs, up to the edit.
-    KennwortTxt->setGeometry(16, 8, 295, std::clamp(2 * QFontMetrics(KennwortTxt->font()).lineSpacing(), 26, 32));
+    KennwortTxt->setGeometry(16, 8, 295, TwoLines(*KennwortTxt));
     KennwortTxt->setWordWrap(true);
 
     Kennwort = new QLineEdit(this);
@@ -82,6 +95,21 @@ TKennwortForm::TKennwortForm(QWidget* parent) : QDialog(parent) {
     BitBtn2->setGeometry(168, 82, 89, 28);
     BitBtn2->setIcon(platform::Glyph("dialog-cancel", "abbrechen"));
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);  // Esc rejects as well
+    LayOut();
+}
+
+void TKennwortForm::LayOut() {
+    // The prompt's lines, then the edit and the buttons below it, each as
+    // high as its font needs; the form's own size is the least.
+    KennwortTxt->resize(KennwortTxt->width(),
+                        std::max(TwoLines(*KennwortTxt), KennwortTxt->heightForWidth(KennwortTxt->width())));
+    Kennwort->setGeometry(16, std::max(42, KennwortTxt->geometry().bottom() + 1 + 8), 295,
+                          std::max(24, Kennwort->sizeHint().height()));
+    const int buttonTop = std::max(82, Kennwort->geometry().bottom() + 1 + 16);
+    for (QPushButton* button : {BitBtn1, BitBtn2}) {
+        button->setGeometry(button->x(), buttonTop, 89, std::max(28, button->sizeHint().height()));
+    }
+    setFixedSize(327, std::max(121, BitBtn1->geometry().bottom() + 1 + 11));
 }
 
 void TKennwortForm::FormShow() {
@@ -98,7 +126,9 @@ void TKennwortForm::showEvent(QShowEvent* event) {
 }
 
 std::string TKennwortForm::AskPassword(const std::string& prompt) {
+    KennwortTxt->resize(KennwortTxt->width(), TwoLines(*KennwortTxt));
     KennwortTxt->setText(FittedPrompt(*KennwortTxt, QString::fromStdString(prompt)));
+    LayOut();
     if (exec() != QDialog::Accepted) {
         return platform::kCancelMarker;
     }

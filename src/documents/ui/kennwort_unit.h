@@ -28,6 +28,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void LayOut();
     // Every request starts with an empty field.
     void FormShow();
 };

@@ -22,6 +22,7 @@
 #include "documents/ui/Childwin.h"
 #include "documents/ui/DialogHelp.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/ButtonRoom.h"
 #include "platform/ui/Hints.h"
 
 namespace {
@@ -112,7 +113,10 @@ TNewWizard::TNewWizard(NewWizardFrame& frame, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CheckBox1, 1);
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, HelpButt}) buttons->addWidget(b);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, HelpButt}) {
+        platform::LeaveCaptionAir(*b);
+        buttons->addWidget(b);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl);
     layout->addLayout(buttons);

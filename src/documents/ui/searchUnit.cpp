@@ -51,6 +51,16 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, int 
     return button;
 }
 
+// At least the form's width, more when the font needs it.
+int WidthFor(const QWidget* w, int least) { return std::max(least, w->sizeHint().width()); }
+
+// Right of the widest of them, plus a gap.
+int RightOf(std::initializer_list<const QWidget*> widgets, int gap) {
+    int right = 0;
+    for (const QWidget* w : widgets) right = std::max(right, w->geometry().right() + 1);
+    return right + gap;
+}
+
 QToolButton* PageButton(QWidget* parent, const char* name, const char* caption, int x, const char* hint) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -116,14 +126,23 @@ void TSearchForm::BuildForm() {
     GroupBox1->setGeometry(8, 54, 160, 72);
     S_FS = Check(GroupBox1, "S_FS", "Fremdsprache", 8, 20, 140);
     S_MS = Check(GroupBox1, "S_MS", "Muttersprache", 8, 44, 140);
+    for (QCheckBox* box : {S_FS, S_MS}) box->resize(WidthFor(box, 140), box->height());
+    GroupBox1->resize(std::max({160, RightOf({S_FS, S_MS}, 12), GroupBox1->sizeHint().width()}), GroupBox1->height());
     connect(S_FS, &QCheckBox::toggled, this, [this](bool on) { LanguageBoxToggled(S_MS, on); });
     connect(S_MS, &QCheckBox::toggled, this, [this](bool on) { LanguageBoxToggled(S_FS, on); });
-    S_Teilbed = Check(this, "S_Teilbed", "auch Wortteile", 240, 56, 220);
+    // Wide enough for its caption, which ends before the fuzzy box beside it.
+    CaseSensitive = Check(this, "CaseSensitive", "Groß-/Kleinschreibung ignorieren", 8, 150, 228);
+    CaseSensitive->resize(WidthFor(CaseSensitive, 228), CaseSensitive->height());
+    CaseSensitive->setChecked(true);
+    CaseSensitive->setToolTip(Hint("hallo = HaLLo|"));
+    // The second column begins right of the first.
+    const int column2 = std::max(240, RightOf({GroupBox1, CaseSensitive}, 12));
+    S_Teilbed = Check(this, "S_Teilbed", "auch Wortteile", column2, 56, 220);
     S_Teilbed->setToolTip(Hint("findet auch \"computer\" beim Suchen von \"com\"|"));
 
     TrefferArt = new QGroupBox(QString::fromUtf8("Such-Modus"), this);
     TrefferArt->setObjectName(QStringLiteral("TrefferArt"));
-    TrefferArt->setGeometry(240, 78, 260, 66);
+    TrefferArt->setGeometry(column2, 78, 260, 66);
     TrefferArt->setToolTip(Hint("Art der Suche bestimmen|"));
     TrefferArtItems = new QButtonGroup(this);
     auto* best = new QRadioButton(QString::fromUtf8("besten Treffer verwenden"), TrefferArt);
@@ -132,13 +151,17 @@ void TSearchForm::BuildForm() {
     all->setGeometry(8, 40, 240, 20);
     TrefferArtItems->addButton(best, 0);
     TrefferArtItems->addButton(all, 1);
+    for (QRadioButton* item : {best, all}) item->resize(WidthFor(item, 240), item->height());
+    TrefferArt->resize(std::max({260, RightOf({best, all}, 12), TrefferArt->sizeHint().width()}), TrefferArt->height());
 
-    // Wide enough for its caption, which ends before the fuzzy box beside it.
-    CaseSensitive = Check(this, "CaseSensitive", "Groß-/Kleinschreibung ignorieren", 8, 150, 228);
-    CaseSensitive->setChecked(true);
-    CaseSensitive->setToolTip(Hint("hallo = HaLLo|"));
     AutoFuzzy_SB = Check(this, "AutoFuzzy_SB", "automatisch Fuzzy verwenden", TrefferArt->x(),
                          CaseSensitive->y() - 2, 220);
+    S_Teilbed->resize(WidthFor(S_Teilbed, 220), S_Teilbed->height());
+    AutoFuzzy_SB->resize(WidthFor(AutoFuzzy_SB, 220), AutoFuzzy_SB->height());
+    // The buttons' column right of the second; the search text reaches up to it.
+    const int buttonsX = std::max(508, RightOf({S_Teilbed, TrefferArt, AutoFuzzy_SB}, 8));
+    SearchText->resize(buttonsX - 48, SearchText->height());
+    SonderzButton4->move(SearchText->geometry().right() + 5, SonderzButton4->y());
 
     SearchButton = Button(this, "SearchButton", "&Suchen", 8, "Sucht nach dem angegebenen Text|");
     SearchButton->setDefault(true);
@@ -148,6 +171,9 @@ void TSearchForm::BuildForm() {
     Uebernehmen = Button(this, "Uebernehmen", "Übernehmen", 136, "|");
     Uebernehmen->hide();
     Uebernehmen->setEnabled(false);
+    for (QPushButton* button : {SearchButton, SearchOKButton, SearchAbort, BitBtn1, Uebernehmen}) {
+        button->setGeometry(buttonsX, button->y(), WidthFor(button, 100), button->height());
+    }
     connect(SearchButton, &QPushButton::clicked, this, &TSearchForm::SearchButtonClick);
     connect(SearchOKButton, &QPushButton::clicked, this, &TSearchForm::SearchOKButtonClick);
     connect(SearchAbort, &QPushButton::clicked, this, &TSearchForm::SearchAbortClick);
@@ -167,7 +193,7 @@ void TSearchForm::BuildForm() {
                              2 * (int(Memo1->document()->documentMargin()) + Memo1->frameWidth()) + 4;
     Memo1->resize(std::max(Memo1->width(), headingWidth), Memo1->height());
     Memo2 = Memo(this, "Memo2", Memo1->geometry().right() + 9);
-    setFixedWidth(std::max(width(), Memo2->geometry().right() + 9));
+    setFixedWidth(std::max({width(), Memo2->geometry().right() + 9, RightOf({SearchButton, SearchOKButton}, 8)}));
     s_first = PageButton(this, "s_first", "|<", 8, "Erste/Beste Übereinstimmung|");
     s_prev = PageButton(this, "s_prev", "<", 38, "Vorherige Übereinstimmung|");
     s_next = PageButton(this, "s_next", ">", 68, "Nächste Übereinstimmung|");
@@ -200,9 +226,19 @@ int TSearchForm::TrefferArtIndex() const { return TrefferArtItems->checkedId() =
 uint8_t TSearchForm::TextCharset() const { return searchFonts_.TableFS.Charset; }
 
 void TSearchForm::SetHeightInLines(int lines) {
-    // The short form cuts the result area off, never the check boxes above it.
-    const int checkBoxesEnd = CaseSensitive->geometry().bottom() + 1 + 6;
-    setFixedHeight(std::max(lines * QFontMetrics(font()).height(), checkBoxesEnd));
+    // The short form leaves the result area out, never the check boxes above
+    // it; the long one shows all of it, its page buttons too.
+    const bool results = lines > 12;
+    for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(Memo1), static_cast<QWidget*>(Memo2),
+                       static_cast<QWidget*>(s_first), static_cast<QWidget*>(s_prev), static_cast<QWidget*>(s_next),
+                       static_cast<QWidget*>(s_last)}) {
+        w->setVisible(results);
+    }
+    int bottom = 0;
+    for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isWindow() && w->isVisibleTo(this)) bottom = std::max(bottom, w->geometry().bottom() + 1);
+    }
+    setFixedHeight(std::max(lines * QFontMetrics(font()).height(), bottom + 6));
 }
 
 void TSearchForm::ShowFor(TMDIChild* window) {

@@ -1,8 +1,10 @@
 #include "frame/ui/About.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 #include "frame/ui/splashunit.h"
 
@@ -68,6 +70,26 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Memo1->viewport()->installEventFilter(this);
     Image2->installEventFilter(this);
     Image3->installEventFilter(this);
+    FitToText();
+}
+
+void TAboutBox::FitToText() {
+    // Each line of the acknowledgements on one line of the memo, whatever
+    // the font; the picture's width is the least.
+    const QFontMetrics metrics(Memo1->font());
+    int widest = 0;
+    for (const QString& line : QString::fromUtf8(kAcknowledgements).split('\n')) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const int memoWidth = widest + 2 * int(Memo1->document()->documentMargin()) + 2 * Memo1->frameWidth() + 4;
+    const int boxWidth = std::max(449, memoWidth + 32);
+    setFixedSize(boxWidth, height());
+    for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Version), Image2, Image3}) {
+        w->resize(boxWidth, w->height());
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Memo1)}) {
+        w->resize(boxWidth - 32, w->height());
+    }
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

@@ -25,4 +25,5 @@ protected:
 
 private:
     void FormShow();
+    void FitToText();
 };

@@ -31,6 +31,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "platform/ui/ButtonRoom.h"
 #include "platform/ui/Hourglass.h"
 #include "training/ui/QuizSound.h"
 
@@ -51,7 +52,9 @@ QCheckBox* Check(QLayout* layout, const char* name, const char* caption) {
 }
 
 QPushButton* Push(QLayout* layout, const char* name, const char* caption) {
-    return Named(new QPushButton(Q(caption)), name, layout);
+    QPushButton* button = Named(new QPushButton(Q(caption)), name, layout);
+    platform::LeaveCaptionAir(*button);
+    return button;
 }
 
 QLineEdit* Edit(QLayout* layout, const char* name) { return Named(new QLineEdit, name, layout); }

@@ -24,6 +24,7 @@
 #include "frame/ui/Main.h"
 #include "frame/ui/searchinfounit.h"
 #include "platform/Dialogs.h"
+#include "platform/ui/ButtonRoom.h"
 
 using platform::ModalResult;
 using platform::MsgDlgType;
@@ -66,6 +67,7 @@ QPushButton* PushButton(QWidget* parent, const char* name, const char* caption, 
     button->setObjectName(QString::fromLatin1(name));
     if (helpContext != 0) button->setProperty("helpContext", helpContext);
     if (hint != nullptr) button->setToolTip(QString::fromUtf8(hint));
+    platform::LeaveCaptionAir(*button);
     return button;
 }
 

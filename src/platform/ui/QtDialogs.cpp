@@ -1,6 +1,7 @@
 #include "platform/ui/QtDialogs.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -8,11 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/FileFilter.h"
 #include "platform/ui/QtGerman.h"
+#include "platform/ui/TitleBar.h"
 
 namespace platform {
 
@@ -129,6 +133,19 @@ MessageBox::MessageBox(Program program, const QString& text, MsgDlgType type, Ms
     layout->addLayout(buttonRow);
     // A dialog border: as large as the text needs, neither resized nor maximised.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    WidenForCaptionAndFirstLine(*label, text);
+}
+
+void MessageBox::WidenForCaptionAndFirstLine(QLabel& label, const QString& text) {
+    // The first line on one line, within most of the screen; longer ones wrap.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int most = (screen != nullptr ? screen->availableGeometry().width() : 1024) * 3 / 4;
+    const QString firstLine = text.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0);
+    label.setMinimumWidth(std::min(QFontMetrics(label.font()).horizontalAdvance(firstLine) + 1, most));
+    // The whole caption in the title bar.
+    layout()->activate();
+    const int shortBy = std::min(CaptionWidth(font(), windowTitle()), most) - sizeHint().width();
+    if (shortBy > 0) label.setMinimumWidth(label.minimumWidth() + shortBy);
 }
 
 void MessageBox::keyPressEvent(QKeyEvent* event) {

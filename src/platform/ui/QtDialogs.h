@@ -8,6 +8,7 @@
 
 #include "platform/Dialogs.h"
 
+class QLabel;
 class QPushButton;
 
 namespace platform {
@@ -41,6 +42,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void WidenForCaptionAndFirstLine(QLabel& label, const QString& text);
+
     ModalResult result_ = ModalResult::None;
     QList<QPushButton*> buttons_;
     QPushButton* cancelButton_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "documents/ui/EditFieldCaret.h"
 #include "platform/Dialogs.h"
@@ -33,7 +34,6 @@ TWTLogikForm::TWTLogikForm(QWidget* parent, OptionenTyp& options) : QDialog(pare
     setObjectName(QStringLiteral("WTLogikForm"));
     setWindowTitle(QString::fromUtf8("Wortteil-Logik"));
     setModal(true);
-    setFixedSize(460, 400);
     const auto text = [](const char* s) { return QString::fromUtf8(s); };
     ignoreBox = Place(new QCheckBox(text("beim Abfragen folgendes ignorieren:"), this), 10, 10, 440, 20);
     KlammerBox = Place(new QCheckBox(text("eingeklammerte Wörter, z. B. (to)"), this), 30, 34, 420, 20);
@@ -49,11 +49,15 @@ TWTLogikForm::TWTLogikForm(QWidget* parent, OptionenTyp& options) : QDialog(pare
     note->setWordWrap(true);
     note->setText(text("Ignorieren gilt nur für Wörter/Klammern, die beim Abfragen vom Benutzer nicht eingegeben "
                        "wurden, nicht wenn er sie fälschlicherweise eingibt!"));
-    OkBtn = Place(new QPushButton(text("OK"), this), 10, 356, 100, 30);
+    // The note has the lines its font needs; the buttons and the form make room for them.
+    note->resize(note->width(), std::max(50, note->heightForWidth(note->width())));
+    const int buttonTop = std::max(356, note->geometry().bottom() + 1 + 16);
+    OkBtn = Place(new QPushButton(text("OK"), this), 10, buttonTop, 100, 30);
     OkBtn->setDefault(true);
-    CancelBtn = Place(new QPushButton(text("Abbrechen"), this), 120, 356, 100, 30);
-    SaveBtn = Place(new QPushButton(text("Ü&bernehmen"), this), 230, 356, 100, 30);
-    BitBtn1 = Place(new QPushButton(text("&Hilfe"), this), 350, 356, 100, 30);
+    CancelBtn = Place(new QPushButton(text("Abbrechen"), this), 120, buttonTop, 100, 30);
+    SaveBtn = Place(new QPushButton(text("Ü&bernehmen"), this), 230, buttonTop, 100, 30);
+    BitBtn1 = Place(new QPushButton(text("&Hilfe"), this), 350, buttonTop, 100, 30);
+    setFixedSize(460, buttonTop + 44);
     for (QPushButton* b : {NewBtn, EditBtn, DelBtn, CancelBtn, SaveBtn, BitBtn1}) b->setAutoDefault(false);
 
     // Setting the master box from code runs its rule too; the two boxes

@@ -8,6 +8,8 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <algorithm>
+
 #include "training/ui/ModeFrame.h"
 #include "training/ui/QuizHost.h"
 #include "training/ui/QuizStart.h"
@@ -40,7 +42,10 @@ TAbfrOptForm::TAbfrOptForm(QWidget* parent, OptionenTyp& options) : QDialog(pare
     auto* which = Place(new QGroupBox(Text("Welche Vokabeln abfragen?"), this), 10, 160, 400, 140);
     allbtn = Place(new QRadioButton(Text("Alle Vokabeln"), which), 10, 20, 380, 20);
     randomnumberbtn = Place(new QRadioButton(Text("Zufällig Vokabeln aussuchen. Anzahl:"), which), 10, 44, 260, 20);
-    vokanz2 = Place(new QSpinBox(which), 280, 42, 100, 24);
+    // The count stands right of its caption, however wide the font makes it.
+    randomnumberbtn->resize(std::max(260, randomnumberbtn->sizeHint().width()), randomnumberbtn->height());
+    const int countLeft = std::max(280, randomnumberbtn->geometry().right() + 11);
+    vokanz2 = Place(new QSpinBox(which), countLeft, 42, std::max(60, 380 - countLeft), 24);
     vokanz2->setMinimum(1);
     AbfrCount2 = Place(new QSlider(Qt::Horizontal, which), 28, 70, 352, 28);
     AbfrCount2->setMinimum(1);

@@ -28,6 +28,7 @@
 #include "platform/ui/Hints.h"
 #include "platform/ui/LabelLines.h"
 #include "platform/ui/ScreenRoom.h"
+#include "platform/ui/TitleBar.h"
 #include "training/ui/ModeFrame.h"
 #include "training/ui/PieBox.h"
 #include "training/ui/QuizHost.h"
@@ -73,14 +74,6 @@ void SetTextColor(QLabel* label, const QColor& color) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, color);
     label->setPalette(p);
-}
-
-// Window managers commonly draw the caption in the desktop's font made bold,
-// beside an icon and three buttons.
-int CaptionWidth(QFont font, const QString& caption) {
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(caption) + 6 * metrics.height();
 }
 
 }  // namespace
@@ -217,8 +210,10 @@ void TAbfrageForm::BuildInputPage(QWidget* page) {
 }
 
 void TAbfrageForm::BuildStatisticsPage(QWidget* page) {
-    Statistik1 = Label(page, 20, 20, 400, 100);
+    // As wide as the page; a line longer than that wraps.
+    Statistik1 = Label(page, 20, 20, kWidth - 40, 100);
     Statistik1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Statistik1->setWordWrap(true);
     PieBoxWidget = new PieBox([this](int w, int h) { return session_.Pie(w, h); }, page);
     PieBoxWidget->move(20, 140);
     PieBoxWidget->setToolTip(
@@ -326,7 +321,7 @@ void TAbfrageForm::LayOut() {
                                      verdictLines[1] + correct + belowVerdict});
     const int height = std::min(wanted, std::max(kHeight, platform::ScreenRoom(*this).height()));
     const int screenWidth = screen() != nullptr ? screen()->availableGeometry().width() : kWidth;
-    const int width = std::max(kWidth, std::min(CaptionWidth(font(), windowTitle()), screenWidth));
+    const int width = std::max(kWidth, std::min(platform::CaptionWidth(font(), windowTitle()), screenWidth));
     // The verdict is there to show the right answer: where the screen is too
     // small, the other lines in the table fonts give up room alike, so that
     // every correct line stays whole.
