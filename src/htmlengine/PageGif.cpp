@@ -657,6 +657,9 @@ void TGIFImage::DisposeFrame() {
     }
     const TgfFrame& f = *frames_[size_t(current_ - 1)];
     const int rows = TouchedRows(f);
+    if (f.Width <= 0) {
+        return;  // a frame without a column has no place in the buffer
+    }
     if (f.Disposal == 2) {
         for (int y = 0; y < rows; ++y) {
             std::fill_n(BufferRow(f, y), f.Width, 0u);

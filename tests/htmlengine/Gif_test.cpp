@@ -265,6 +265,26 @@ TEST(GifDecoder, DisposedTransparentFrameLeavesNoGhost) {
     EXPECT_EQ(gif->FrameBuffer().Row32(7)[7] >> 24, 0u);
 }
 
+TEST(GifAnimation, FramesOfNoWidthThatClearTheirAreaTouchNothing) {
+    // Two frames without a column, each cleared after its turn: the buffer
+    // they change is empty, and stepping past them must not reach into it.
+    const std::vector<uint8_t> bytes = {
+        'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF,
+        0x21, 0xF9, 4, 0x08, 10, 0, 0, 0, 0x2C, 0, 10, 0, 0, 0, 0, 2, 0, 0, 2, 2, 0x44, 0x01, 0,
+        0x21, 0xF9, 4, 0x08, 10, 0, 0, 0, 0x2C, 1, 0, 0, 0, 0, 0, 2, 0, 0, 2, 2, 0x44, 0x01, 0,
+        0x3B};
+    const ScreenState screen(24);
+    auto gif = Load(bytes, screen);
+    ASSERT_TRUE(gif);
+    ASSERT_EQ(gif->FrameCount(), 2);
+    gif->SetAnimate(true, 0);
+    for (uint32_t t = 100; t <= 500; t += 100) {
+        gif->AnimateStep(t);
+    }
+    gif->SetCurrentFrame(1);
+    EXPECT_EQ(gif->CurrentFrame(), 1);
+}
+
 TEST(GifAnimation, StepsByDelaysAndStopsAfterTheLoopCount) {
     const ScreenState screen(24);
     auto gif = Load(ReadFixture("delays.gif"), screen); // delays 0, 100, 500 ms; two plays
