@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fonts-dejavu-core fonts-noto-core fonts-cantarell
   qt6-translations-l10n desktop-file-utils shared-mime-info
   xvfb openbox xdotool libxcb1-dev
+  mutter xfwm4 metacity icewm dbus x11-utils
 )
 
 missing=()

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -9,15 +11,22 @@
 #include "helpviewer/ui/HelpMain.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "platform/StartupId.h"
 #include "platform/ui/PelkoApplication.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/SessionEnd.h"
 #include "platform/ui/ShellQt.h"
+#include "platform/ui/WindowStacking.h"
 
 int main(int argc, char** argv) {
+    // Taken before Qt takes it: a running viewer learns it through the hand-over.
+    const char* startupId = std::getenv("DESKTOP_STARTUP_ID");
+    const uint32_t userTime = platform::StartupIdTime(startupId != nullptr ? startupId : "");
     platform::PelkoApplication app(argc, argv, "Pelko32 Hilfe");
     try {
-        if (InstanceManagerInit(kHelpViewerInstanceMutexName, argc, argv) == InstanceStart::End) return 0;
+        std::vector<std::string> more;
+        if (userTime != 0) more.push_back(UserTimeSwitch(userTime));
+        if (InstanceManagerInit(kHelpViewerInstanceMutexName, argc, argv, more) == InstanceStart::End) return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
@@ -38,9 +47,8 @@ int main(int argc, char** argv) {
         dialogs.SetMainWindow(&window);
         platform::CloseOnSessionEnd(&window);
         // A page the program opens on its own leaves the keyboard where it is.
-        window.setAttribute(Qt::WA_ShowWithoutActivating, start.request == HelpRequest::OnItsOwn);
+        if (start.request == HelpRequest::OnItsOwn) platform::BringIntoSight(&window);
         window.show();
-        window.setAttribute(Qt::WA_ShowWithoutActivating, false);
         status = platform::RunUntilSessionEnd();
         platform::CloseOnSessionEnd(nullptr);
     }
