@@ -1,6 +1,7 @@
 #include "platform/StartupId.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace platform {
 
@@ -10,6 +11,11 @@ constexpr char kTime[] = "_TIME";
 
 std::string StartupIdWithTime(const std::string& program, long pid, unsigned serial, uint32_t time) {
     return program + "-" + std::to_string(pid) + "-" + std::to_string(serial) + kTime + std::to_string(time);
+}
+
+uint32_t StartupTimeOfThisStart() {
+    const char* id = std::getenv("DESKTOP_STARTUP_ID");
+    return id != nullptr ? StartupIdTime(id) : 0;
 }
 
 uint32_t StartupIdTime(const std::string& id) {

@@ -13,5 +13,8 @@ namespace platform {
 std::string StartupIdWithTime(const std::string& program, long pid, unsigned serial, uint32_t time);
 // The time in a startup id, or 0 when it carries none.
 uint32_t StartupIdTime(const std::string& id);
+// The time in this start's DESKTOP_STARTUP_ID, or 0. Taken before the
+// application object is made: Qt takes the variable out of the environment.
+uint32_t StartupTimeOfThisStart();
 
 }  // namespace platform

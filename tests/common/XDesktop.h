@@ -12,7 +12,10 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <sys/stat.h>
+
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRect>
 #include <QThread>
@@ -63,9 +66,16 @@ public:
         EndsWithTheTest(server_);
         EndsWithTheTest(manager_);
         server_.setProgram(QStringLiteral("Xvfb"));
-        server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
-                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QStringList serverArgs = {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                  QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+                                  QStringLiteral("-nolisten"), QStringLiteral("tcp")};
+        // The screen as a file (XWD) there, for pictures of what the user sees.
+        if (const QByteArray shots = qgetenv("PELKO_SCREENSHOTS"); !shots.isEmpty()) {
+            screen_ = home + "/screen";
+            ::mkdir(screen_.c_str(), 0700);
+            serverArgs << QStringLiteral("-fbdir") << QString::fromStdString(screen_);
+        }
+        server_.setArguments(serverArgs);
         server_.start();
         if (!server_.waitForStarted(10000)) {
             error_ = "Xvfb does not start (scripts/install-deps.sh installs it)";
@@ -139,6 +149,16 @@ public:
     XDesktop& operator=(const XDesktop&) = delete;
 
     const std::string& Error() const { return error_; }
+
+    // With PELKO_SCREENSHOTS set to a folder, the screen as it is now goes
+    // there as <name>.xwd.
+    void Screenshot(const std::string& name) const {
+        const QByteArray shots = qgetenv("PELKO_SCREENSHOTS");
+        if (shots.isEmpty() || screen_.empty()) return;
+        QFile::remove(QString::fromUtf8(shots) + "/" + QString::fromStdString(name) + ".xwd");
+        QFile::copy(QString::fromStdString(screen_ + "/Xvfb_screen0"),
+                    QString::fromUtf8(shots) + "/" + QString::fromStdString(name) + ".xwd");
+    }
     const std::string& Display() const { return display_; }
 
     // The environment of a program on this desktop.
@@ -206,6 +226,27 @@ public:
     xcb_window_t Active() {
         const std::vector<uint32_t> active = Property(root_, kActiveWindow, XCB_ATOM_WINDOW);
         return active.empty() ? 0 : active[0];
+    }
+
+    // The X server's time now, which a launcher hands to the programs it
+    // starts (DESKTOP_STARTUP_ID) as the time of the user's click.
+    uint32_t ServerTime() {
+        if (clock_ == 0) {
+            clock_ = xcb_generate_id(connection_);
+            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_create_window(connection_, XCB_COPY_FROM_PARENT, clock_, root_, -1, -1, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        }
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, clock_, atoms_[kName], atoms_[kUtf8], 8, 0, nullptr);
+        xcb_flush(connection_);
+        while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            const bool tick = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && p->window == clock_;
+            const uint32_t time = tick ? p->time : 0;
+            free(event);
+            if (tick) return time;
+        }
+        return 0;
     }
 
     // The managed window that typed letters reach (the X server's input
@@ -358,8 +399,10 @@ private:
     QProcess manager_;
     std::vector<std::unique_ptr<QProcess>> started_;
     std::string display_;
+    std::string screen_;
     std::string error_;
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;
+    xcb_window_t clock_ = 0;
     std::vector<xcb_atom_t> atoms_;
 };

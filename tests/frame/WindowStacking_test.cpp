@@ -174,13 +174,14 @@ public:
 
     // ---- driving
 
+    // The programs as a launcher starts them on the user's click.
     void StartPelko(const QStringList& args = {}, const QProcessEnvironment& env = {}) {
         SaveOptions();
-        desk.Start(PELKO_BIN_DIR "/Pelko32", args, env.isEmpty() ? Environment() : env);
+        desk.Start(PELKO_BIN_DIR "/Pelko32", args, Launched(env.isEmpty() ? Environment() : env));
     }
     void StartViewer(const QStringList& args = {}) {
         SaveOptions();
-        desk.Start(PELKO_BIN_DIR "/PelkoHelp", args, Environment());
+        desk.Start(PELKO_BIN_DIR "/PelkoHelp", args, Launched(Environment()));
     }
     // Another program's window over the top left, where the viewer stands,
     // with the keyboard.
@@ -272,6 +273,7 @@ public:
         if (::testing::Test::HasFatalFailure()) return;
         ExpectInFront(road_.front);
         if (road_.inSight != nullptr) ExpectInSight(road_.inSight);
+        Shot("shown");
         const std::vector<Window> shown = desk.Windows();
         for (const Window& target : shown) {
             if (Matches(target.title, road_.front) || target.hidden) continue;
@@ -285,6 +287,7 @@ public:
             } else {
                 ExpectInFront(target.id, target.title);
             }
+            Shot("clicked-" + std::to_string(&target - shown.data()));
             // And back to the window of the road: a window that is no box
             // must stay within reach of a click.
             for (const Window& w : now) {
@@ -297,12 +300,25 @@ public:
         SCOPED_TRACE("after it closed");
         Keys(road_.close);
         ExpectInFront(road_.backTo);
+        Shot("closed");
+    }
+
+    // A picture of the screen, named after the test.
+    void Shot(const std::string& moment) {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        name = name.substr(name.rfind('/') + 1);
+        desk.Screenshot(name + "-" + moment);
     }
 
     TempDir dir;
     XDesktop desk;
 
 private:
+    QProcessEnvironment Launched(QProcessEnvironment env) {
+        env.insert("DESKTOP_STARTUP_ID", QStringLiteral("launcher-%1_TIME%2").arg(++launches_).arg(desk.ServerTime()));
+        return env;
+    }
+
     static std::optional<Window> Find(const std::vector<Window>& windows, const std::string& title) {
         std::optional<Window> found;
         for (const Window& w : windows) {
@@ -379,6 +395,7 @@ private:
     std::string registry_ = dir.Path("registry.reg");
     bool viewerInFront_ = false;
     bool firstStart_ = false;
+    int launches_ = 0;
 };
 
 void Nothing(Session&) {}
@@ -615,6 +632,7 @@ void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
 }  // namespace
 
 void PrintTo(const XDesktop::Manager& manager, std::ostream* out) { *out << manager.name; }
+void PrintTo(const QRect& r, std::ostream* out) { *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height(); }
 
 namespace {
 
@@ -633,5 +651,49 @@ INSTANTIATE_TEST_SUITE_P(Roads, WindowStackingTest,
                          [](const ::testing::TestParamInfo<std::tuple<Road, Manager>>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
+
+// The editor opens again where the user left it.
+class EntryEditorPlaceTest : public ::testing::TestWithParam<Manager> {};
+
+TEST_P(EntryEditorPlaceTest, TheEditorOpensAgainWhereItWasLeft) {
+    const Road road{"EditorAgain", Nothing, Editor, kEditor, {}};
+    Session run(road, GetParam());
+    ASSERT_EQ(run.desk.Error(), "");
+    road.prepare(run);
+    try {
+        Editor(run);
+        ASSERT_TRUE(run.desk.Tool({"windowmove", QString::number(run.Up(kEditor).id), "300", "200"}));
+        QRect left;
+        XDesktop::WaitUntil(
+            [&] {
+                left = run.Up(kEditor).frame;
+                return left.y() < 400;
+            },
+            kSettleMs);
+        run.Keys({"Escape"});
+        ASSERT_TRUE(XDesktop::WaitUntil(
+            [&] {
+                const std::vector<Window> windows = run.desk.Windows();
+                return std::none_of(windows.begin(), windows.end(),
+                                    [](const Window& w) { return Matches(w.title, kEditor); });
+            },
+            kSettleMs));
+        run.Keys({"F4"});
+        // Its place settles once the window manager has framed it.
+        QRect again;
+        XDesktop::WaitUntil(
+            [&] {
+                again = run.Up(kEditor).frame;
+                return again == left;
+            },
+            3000);
+        EXPECT_EQ(again, left);
+    } catch (const RoadBlocked&) {
+        ADD_FAILURE() << "blocked";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, EntryEditorPlaceTest, ::testing::ValuesIn(XDesktop::Managers()),
+                         [](const ::testing::TestParamInfo<Manager>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,11 +13,14 @@
 #include "frame/ui/InstanceManagerQt.h"
 #include "frame/ui/Main.h"
 #include "frame/ui/splashunit.h"
+#include "platform/StartupId.h"
 #include "platform/ui/PelkoApplication.h"
 #include "platform/ui/SessionEnd.h"
 #include "platform/ui/ShellQt.h"
+#include "platform/ui/WindowStacking.h"
 
 int MainProgramBlock(int argc, char** argv) {
+    const uint32_t startupTime = platform::StartupTimeOfThisStart();
     platform::PelkoApplication app(argc, argv, "Pelko32");
     FrameDialogs dialogs;
     try {
@@ -54,6 +57,8 @@ int MainProgramBlock(int argc, char** argv) {
         dialogs.SetMainWindow(&form);
         splash->CloseWith(form.SplashTimer);
         platform::CloseOnSessionEnd(&form);
+        // Started from a launcher: in front, with the keyboard.
+        if (startupTime != 0) platform::AskedForAt(&form, startupTime);
         form.show();
         form.FormShow(args, cwd);
         status = platform::RunUntilSessionEnd();

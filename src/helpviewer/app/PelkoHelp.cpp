@@ -1,6 +1,5 @@
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -19,9 +18,8 @@
 #include "platform/ui/WindowStacking.h"
 
 int main(int argc, char** argv) {
-    // Taken before Qt takes it: a running viewer learns it through the hand-over.
-    const char* startupId = std::getenv("DESKTOP_STARTUP_ID");
-    const uint32_t userTime = platform::StartupIdTime(startupId != nullptr ? startupId : "");
+    // A running viewer learns it through the hand-over.
+    const uint32_t userTime = platform::StartupTimeOfThisStart();
     platform::PelkoApplication app(argc, argv, "Pelko32 Hilfe");
     try {
         std::vector<std::string> more;
@@ -47,7 +45,11 @@ int main(int argc, char** argv) {
         dialogs.SetMainWindow(&window);
         platform::CloseOnSessionEnd(&window);
         // A page the program opens on its own leaves the keyboard where it is.
-        if (start.request == HelpRequest::OnItsOwn) platform::BringIntoSight(&window);
+        if (start.request == HelpRequest::OnItsOwn) {
+            platform::BringIntoSight(&window);
+        } else if (userTime != 0) {
+            platform::AskedForAt(&window, userTime);
+        }
         window.show();
         status = platform::RunUntilSessionEnd();
         platform::CloseOnSessionEnd(nullptr);

@@ -31,6 +31,10 @@ constexpr char kOffTheKeyboard[] = "pelkoOffTheKeyboardSince";
 // loop of a page being laid out does not delay), with the pointer on the
 // window.
 constexpr uint32_t kOfferOnMapMs = 150;
+// The X time of the user's action that asked for the window, until its show.
+constexpr char kAskedAt[] = "pelkoAskedAt";
+// After a window closed, how long until the keyboard is handed back once more.
+constexpr int kHandBackAgainMs = 250;
 // To be stacked below the active window once it is mapped again.
 constexpr char kIntoSight[] = "pelkoIntoSight";
 
@@ -163,6 +167,9 @@ public:
             if (const std::optional<bool> held = x11::HeldAbove(handle)) {
                 // Only the state: anything more makes some window managers raise the window.
                 if (*held != above) x11::RequestAbove(handle, above);
+                // Some put a window that gives it up on top of the others:
+                // back below the window the user turned to.
+                if (*held && !above && !active) x11::StandBelowActive(handle);
             } else if (bool(handle->flags() & Qt::WindowStaysOnTopHint) != above) {
                 // Not managed yet: the window manager reads it at the map.
                 handle->setFlag(Qt::WindowStaysOnTopHint, above);
@@ -201,6 +208,10 @@ private:
     // Before the window is mapped.
     void Shown(QWidget* w) {
         Use(w);
+        if (const uint32_t time = w->property(kAskedAt).toUInt(); time != 0) {
+            w->setProperty(kAskedAt, QVariant());
+            x11::SetUserTime(w->windowHandle(), time);
+        }
         if (w->isModal()) {
             const WindowsByUse windows = Windows();
             const QWidget* below = AsWidget(WindowBelowBox(windows, w));
@@ -234,6 +245,14 @@ private:
             if (!active || from == nullptr || !from->isVisible() || from->isMinimized()) return;
             if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != from) return;
             Activate(from, userTime_);
+            // A window manager that gave the keyboard to a window of its
+            // choice meanwhile may hold the time of the user's key for older
+            // than that: once more with the time of that change.
+            QTimer::singleShot(kHandBackAgainMs, from, [from] {
+                if (!from->isActiveWindow() && from->isVisible() && QApplication::activeModalWidget() == nullptr) {
+                    from->activateWindow();
+                }
+            });
         });
     }
 
@@ -272,6 +291,8 @@ void BringIntoSight(QWidget* window) {
     window->setProperty(kIntoSight, true);
     if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
+
+void AskedForAt(QWidget* window, uint32_t time) { window->setProperty(kAskedAt, time); }
 
 uint32_t UserTime() {
     const Stacking* stacking = Instance();

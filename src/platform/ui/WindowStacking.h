@@ -31,6 +31,11 @@ void StaysOnTop(QWidget* window, bool on);
 // click into it or on its frame.
 void BringIntoSight(QWidget* window);
 
+// The user asked for the window with an action at that X time (handed over
+// by the program that started this one); its first show tells the window
+// manager, which then lets it come in front with the keyboard.
+void AskedForAt(QWidget* window, uint32_t time);
+
 // The X time of the user's last key or button press in the program, or 0.
 uint32_t UserTime();
 // Gives the window the keyboard as on the user's action at time (0: not

@@ -101,16 +101,22 @@ bool OtherProgramAbove() {
     return false;
 }
 
-bool Activate(const QWindow* window, uint32_t time) {
+void SetUserTime(const QWindow* window, uint32_t time) {
     xcb_connection_t* c = Connection();
-    if (c == nullptr || window->handle() == nullptr) return false;
+    if (c == nullptr || window->handle() == nullptr) return;
     const auto id = xcb_window_t(window->winId());
-    // The time of the user's last action in the window, where the window
-    // manager looks for it.
+    // Where the window manager looks for it.
     const std::vector<uint32_t> timeWindow = Property(c, id, "_NET_WM_USER_TIME_WINDOW", XCB_ATOM_WINDOW);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, timeWindow.empty() ? id : timeWindow[0], Atom(c, "_NET_WM_USER_TIME"),
                         XCB_ATOM_CARDINAL, 32, 1, &time);
-    Ask(c, id, "_NET_ACTIVE_WINDOW", {kFromApplication, time, XCB_NONE});
+    xcb_flush(c);
+}
+
+bool Activate(const QWindow* window, uint32_t time) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || window->handle() == nullptr) return false;
+    SetUserTime(window, time);
+    Ask(c, xcb_window_t(window->winId()), "_NET_ACTIVE_WINDOW", {kFromApplication, time, XCB_NONE});
     return true;
 }
 

@@ -24,6 +24,9 @@ bool OtherProgramAbove();
 // time (an X timestamp): window managers that hold back requests without the
 // user's time grant this one. False off X.
 bool Activate(const QWindow* window, uint32_t time);
+// Tells the window manager that the user's last action in the window was at
+// time (before its map: the action that asked for it).
+void SetUserTime(const QWindow* window, uint32_t time);
 // Stacks a mapped window just below the active window, of whichever
 // program, without activating it; on top when no window is active.
 void StandBelowActive(const QWindow* window);
