@@ -47,9 +47,10 @@ bool TopWithin(const Area& window, const Area& other) {
 
 Area PlacedInSight(Area window, Area onTop, Area screen) {
     if (!TopWithin(window, onTop)) return window;
-    window.x = onTop.x + onTop.width / 2;
-    if (window.x + window.width > screen.x + screen.width) window.x = onTop.x - (window.width + 1) / 2;
-    window.x = std::clamp(window.x, screen.x, std::max(screen.x, screen.x + screen.width - window.width));
+    const int right = screen.x + screen.width;
+    window.x = std::max(screen.x, std::min(onTop.x + onTop.width / 2, right - window.width));
+    // No room to stand out on the right: on the left.
+    if (window.x + window.width <= onTop.x + onTop.width) window.x = std::max(screen.x, onTop.x - (window.width + 1) / 2);
     return window;
 }
 

@@ -46,10 +46,10 @@ struct Area {
     int height = 0;
 };
 // Where a window goes whose title bar would lie within a window that stays
-// on top: half of it out to the right of that window, or to its left where
-// the screen ends, so that after a click on either a part of the other, its
-// title bar included, is still there to click. Else where it is. Kept on the
-// screen.
+// on top: half of it out to the right of that window, as far as the screen
+// goes, or to its left where nothing is left out on the right, so that after
+// a click on either a part of the other, its title bar included, is still
+// there to click. Else where it is. Kept on the screen.
 Area PlacedInSight(Area window, Area onTop, Area screen);
 
 // Whether the window holds the above state. boxesAbove: the boxes hold it

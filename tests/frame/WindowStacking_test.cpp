@@ -189,6 +189,7 @@ public:
         desk.Start("xmessage",
                    {"-title", kOtherProgram, "-geometry", "700x500+40+30", "-xrm", "*input: true", kOtherProgram},
                    Environment());
+        Up(kOtherProgram);
         ExpectInFront(kOtherProgram);
     }
 

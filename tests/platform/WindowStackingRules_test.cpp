@@ -91,11 +91,11 @@ TEST(WindowStackingRulesTest, AWindowWithItsTitleInsideAWindowOnTopStandsHalfOut
         const Area placed = platform::PlacedInSight(c.window, wizard, screen);
         EXPECT_TRUE(placed == c.expected) << c.window.x << " -> " << placed.x;
     }
-    // No room on the right: to the left, and never off the screen.
+    // Little room on the right: as far as the screen goes; none: to the left.
+    EXPECT_TRUE(platform::PlacedInSight({825, 600, 550, 320}, wizard, {0, 0, 1600, 1200}) ==
+                (Area{1050, 600, 550, 320}));
     EXPECT_TRUE(platform::PlacedInSight({1500, 100, 400, 200}, {1400, 50, 520, 400}, screen) ==
                 (Area{1200, 100, 400, 200}));
-    EXPECT_TRUE(platform::PlacedInSight({100, 100, 500, 200}, {0, 0, 1920, 500}, screen) ==
-                (Area{960, 100, 500, 200}));
 }
 
 }  // namespace

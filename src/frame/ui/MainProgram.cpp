@@ -22,6 +22,8 @@
 int MainProgramBlock(int argc, char** argv) {
     const uint32_t startupTime = platform::StartupTimeOfThisStart();
     platform::PelkoApplication app(argc, argv, "Pelko32");
+    // Started from a launcher: in front, with the keyboard.
+    platform::StartedAt(startupTime);
     FrameDialogs dialogs;
     try {
         if (InstanceManagerInit(kPelkoInstanceMutexName, argc, argv) == InstanceStart::End) return 0;
@@ -57,8 +59,6 @@ int MainProgramBlock(int argc, char** argv) {
         dialogs.SetMainWindow(&form);
         splash->CloseWith(form.SplashTimer);
         platform::CloseOnSessionEnd(&form);
-        // Started from a launcher: in front, with the keyboard.
-        if (startupTime != 0) platform::AskedForAt(&form, startupTime);
         form.show();
         form.FormShow(args, cwd);
         status = platform::RunUntilSessionEnd();

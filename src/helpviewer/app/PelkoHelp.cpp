@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
         // A page the program opens on its own leaves the keyboard where it is.
         if (start.request == HelpRequest::OnItsOwn) {
             platform::BringIntoSight(&window);
-        } else if (userTime != 0) {
-            platform::AskedForAt(&window, userTime);
+        } else {
+            platform::StartedAt(userTime);
         }
         window.show();
         status = platform::RunUntilSessionEnd();

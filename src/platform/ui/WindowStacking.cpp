@@ -31,8 +31,6 @@ constexpr char kOffTheKeyboard[] = "pelkoOffTheKeyboardSince";
 // loop of a page being laid out does not delay), with the pointer on the
 // window.
 constexpr uint32_t kOfferOnMapMs = 150;
-// The X time of the user's action that asked for the window, until its show.
-constexpr char kAskedAt[] = "pelkoAskedAt";
 // After a window closed, how long until the keyboard is handed back once more.
 constexpr int kHandBackAgainMs = 250;
 // To be stacked below the active window once it is mapped again.
@@ -108,7 +106,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress) {
+        // A key that is a shortcut or a mnemonic comes only as its override.
+        if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::MouseButtonPress) {
             userTime_ = uint32_t(static_cast<QInputEvent*>(event)->timestamp());
             // A click into a window kept off the keyboard turns to it.
             if (type == QEvent::MouseButtonPress && watched->isWidgetType()) {
@@ -191,6 +190,7 @@ public:
     }
 
     uint32_t UserTime() const { return userTime_; }
+    void StartedAt(uint32_t time) { startedAt_ = time; }
 
 private:
     void Use(QWidget* w) {
@@ -208,10 +208,9 @@ private:
     // Before the window is mapped.
     void Shown(QWidget* w) {
         Use(w);
-        if (const uint32_t time = w->property(kAskedAt).toUInt(); time != 0) {
-            w->setProperty(kAskedAt, QVariant());
-            x11::SetUserTime(w->windowHandle(), time);
-        }
+        // The windows the program shows before the user's first key or
+        // click in it come of the action that started it.
+        if (userTime_ == 0 && startedAt_ != 0) x11::SetUserTime(w->windowHandle(), startedAt_);
         if (w->isModal()) {
             const WindowsByUse windows = Windows();
             const QWidget* below = AsWidget(WindowBelowBox(windows, w));
@@ -260,6 +259,7 @@ private:
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> cameFrom_;  // box, window used before it
     bool boxesAbove_ = false;
     uint32_t userTime_ = 0;
+    uint32_t startedAt_ = 0;
 };
 
 Stacking* Instance() {
@@ -292,7 +292,9 @@ void BringIntoSight(QWidget* window) {
     if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
 
-void AskedForAt(QWidget* window, uint32_t time) { window->setProperty(kAskedAt, time); }
+void StartedAt(uint32_t time) {
+    if (Stacking* stacking = Instance()) stacking->StartedAt(time);
+}
 
 uint32_t UserTime() {
     const Stacking* stacking = Instance();

@@ -31,10 +31,11 @@ void StaysOnTop(QWidget* window, bool on);
 // click into it or on its frame.
 void BringIntoSight(QWidget* window);
 
-// The user asked for the window with an action at that X time (handed over
-// by the program that started this one); its first show tells the window
-// manager, which then lets it come in front with the keyboard.
-void AskedForAt(QWidget* window, uint32_t time);
+// The user started the program with an action at that X time (handed over
+// by the program that started it, DESKTOP_STARTUP_ID); the windows it shows
+// before the user's first key or click in it tell the window manager, which
+// then lets them come in front with the keyboard.
+void StartedAt(uint32_t time);
 
 // The X time of the user's last key or button press in the program, or 0.
 uint32_t UserTime();
