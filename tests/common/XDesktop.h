@@ -12,8 +12,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <sys/stat.h>
-
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -72,7 +71,7 @@ public:
         // The screen as a file (XWD) there, for pictures of what the user sees.
         if (const QByteArray shots = qgetenv("PELKO_SCREENSHOTS"); !shots.isEmpty()) {
             screen_ = home + "/screen";
-            ::mkdir(screen_.c_str(), 0700);
+            QDir().mkpath(QString::fromStdString(screen_));
             serverArgs << QStringLiteral("-fbdir") << QString::fromStdString(screen_);
         }
         server_.setArguments(serverArgs);
