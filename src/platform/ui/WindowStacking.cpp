@@ -96,6 +96,7 @@ public:
         app.installEventFilter(this);
         app.installNativeEventFilter(this);
     }
+
     WindowsByUse Windows() const {
         WindowsByUse windows;
         for (const QPointer<QWidget>& w : used_) {
