@@ -377,8 +377,9 @@ private:
             return std::none_of(covers.begin(), covers.end(),
                                 [&](const QRect& r) { return r.adjusted(-margin, -margin, margin, margin).contains(p); });
         };
-        // The title bar near its top, away from the icon and the buttons at its ends.
-        const int y = target.frame.top() + 5;
+        // The title bar in its middle (its top edge is a border to pull on
+        // for some window managers), away from the icon and the buttons at its ends.
+        const int y = (target.frame.top() + target.client.top()) / 2;
         for (int x = target.frame.left() + 40; x < target.frame.right() - 90; x += 8) {
             if (inSight({x, y}, 10)) return QPoint(x, y);
         }
@@ -629,6 +630,70 @@ const Road kRoads[] = {
      "Optionen", {"Escape"}, kEditor},
 };
 
+// Cells of the table that a window manager does not let pass yet, with what
+// it does there. They are skipped with that text, so the table names them.
+struct Refusal {
+    const char* road;
+    const char* manager;
+    const char* what;
+};
+constexpr char kCoveredNewWindow[] =
+    "gives no keyboard to a new window that a window in the above state (the wizard) would cover, "
+    "and stacks it below that window, although it carries the user's time";
+constexpr char kLaunchedBehind[] =
+    "keeps a program started from a launcher while another program is active behind it, "
+    "although its windows carry the launcher's time";
+constexpr char kRestackBelowBox[] =
+    "does not follow the request to stack the restored viewer just below the window with the box "
+    "(or does not restore a minimised window that cannot take the keyboard)";
+constexpr char kIcewmClicks[] =
+    "a click on a window of another program than the one with the keyboard gives it neither the "
+    "keyboard nor the top of the stack (a click on the trainer's main window gives the keyboard to "
+    "its transient that stays on top)";
+constexpr char kXfwmRaise[] =
+    "lists no _NET_RESTACK_WINDOW and takes a configure request with a sibling as a raise: the page "
+    "opened on its own maps over the box";
+constexpr char kXfwmEditorOk[] =
+    "gives the keyboard to the viewer above when the entry editor unmaps and grants neither request "
+    "to hand it back";
+const Refusal kRefusals[] = {
+    {"HelpFromTheWizard", "mutter", kCoveredNewWindow},
+    {"HelpFromTheWizard", "metacity", kCoveredNewWindow},
+    {"HelpHandedOverFromTheWizard", "mutter", kCoveredNewWindow},
+    {"HelpHandedOverFromTheWizard", "metacity", kCoveredNewWindow},
+    {"ViewerOpenDialogAboveTheWizardOnTheFirstStart", "mutter",
+     "leaves the viewer above the main window the user clicked after it gave up the above state"},
+    {"OpenDialogAboveTheViewerKeptInFront", "mutter", kLaunchedBehind},
+    {"OpenDialogAboveTheViewerKeptInFront", "metacity", kLaunchedBehind},
+    {"OpenDialogBesideAnotherProgram", "mutter", kLaunchedBehind},
+    {"FirstStepsHandedOverToAMinimisedViewer", "openbox", kRestackBelowBox},
+    {"FirstStepsHandedOverToAMinimisedViewer", "mutter", kRestackBelowBox},
+    {"FirstStepsHandedOverToAMinimisedViewer", "metacity", kRestackBelowBox},
+    {"FirstStepsHandedOverToAMinimisedViewer", "xfwm4", kXfwmRaise},
+    {"FirstStepsHandedOverToAMinimisedViewer", "icewm", kIcewmClicks},
+    {"FirstStepsOnTheirOwnBesideTheQuizOptions", "xfwm4", kXfwmRaise},
+    {"EditorOkOnTheFirstStart", "xfwm4", kXfwmEditorOk},
+    {"EditorBesideTheWizard", "icewm", kIcewmClicks},
+    {"EditorOkOnTheFirstStart", "icewm", kIcewmClicks},
+    {"GuardBoxAboveTheViewerKeptInFront", "icewm", kIcewmClicks},
+    {"HelpFromTheOptionsBesideTheWizard", "icewm", kIcewmClicks},
+    {"HelpFromTheStartBoxBesideTheWizard", "icewm", kIcewmClicks},
+    {"HelpFromTheWizard", "icewm", kIcewmClicks},
+    {"HelpHandedOverFromTheWizard", "icewm", kIcewmClicks},
+    {"LearningBesideAnotherProgram", "icewm", kIcewmClicks},
+    {"OpenDialogAboveTheViewerKeptInFront", "icewm", kIcewmClicks},
+    {"OpenDialogBesideAnotherProgram", "icewm", kIcewmClicks},
+    {"QuizBesideAnotherProgram", "icewm", kIcewmClicks},
+    {"StayOnTopSwitchedInTheFirstStepsViewer", "icewm", kIcewmClicks},
+};
+
+const char* Refused(const Road& road, const Manager& manager) {
+    for (const Refusal& r : kRefusals) {
+        if (std::string(r.road) == road.name && std::string(r.manager) == manager.name) return r.what;
+    }
+    return nullptr;
+}
+
 void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
 }  // namespace
 
@@ -641,6 +706,7 @@ class WindowStackingTest : public ::testing::TestWithParam<std::tuple<Road, Mana
 
 TEST_P(WindowStackingTest, InFrontWithTheKeyboardAtShowAndAfterEveryClick) {
     const auto& [road, manager] = GetParam();
+    if (const char* what = Refused(road, manager)) GTEST_SKIP() << manager.name << " " << what;
     Session run(road, manager);
     ASSERT_EQ(run.desk.Error(), "");
     road.prepare(run);

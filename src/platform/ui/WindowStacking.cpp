@@ -20,7 +20,6 @@ namespace {
 
 constexpr char kName[] = "WindowStacking";
 constexpr char kInFront[] = "pelkoInFrontWhileActive";
-constexpr char kStaysOnTop[] = "pelkoStaysOnTop";
 // Set while the window is kept off the keyboard: the X time of its last map
 // or minimising by the window manager, 0 before its first.
 constexpr char kOffTheKeyboard[] = "pelkoOffTheKeyboardSince";
@@ -45,13 +44,9 @@ bool Stacked(const QWidget* w) {
     return type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool;
 }
 
-bool WantsTop(const QWidget* w) {
-    const QVariant onTop = w->property(kStaysOnTop);
-    return onTop.isValid() ? onTop.toBool() : bool(w->windowFlags() & Qt::WindowStaysOnTopHint);
-}
-
 StackedWindow Traits(const QWidget* w) {
-    return {w, w->isVisible() && !w->isMinimized(), w->isModal(), WantsTop(w), w->property(kInFront).toBool()};
+    return {w, w->isVisible() && !w->isMinimized(), w->isModal(), bool(w->windowFlags() & Qt::WindowStaysOnTopHint),
+            w->property(kInFront).toBool()};
 }
 
 QWidget* AsWidget(const void* id) { return const_cast<QWidget*>(static_cast<const QWidget*>(id)); }
@@ -277,7 +272,9 @@ void KeepWindowsStacked(QApplication& app) {
 void InFrontWhileActive(QWidget* window) { window->setProperty(kInFront, true); }
 
 void StaysOnTop(QWidget* window, bool on) {
-    window->setProperty(kStaysOnTop, on);
+    // The widget's flag only: what the window manager holds follows from it.
+    window->overrideWindowFlags(on ? window->windowFlags() | Qt::WindowStaysOnTopHint
+                                   : window->windowFlags() & ~Qt::WindowStaysOnTopHint);
     if (Stacking* stacking = Instance(); stacking != nullptr && window->isVisible()) stacking->Restack();
 }
 
