@@ -12,6 +12,7 @@ packages=(
   qt6-translations-l10n desktop-file-utils shared-mime-info
   xvfb openbox xdotool libxcb1-dev
   weston qt6-wayland
+  mutter xfwm4 metacity icewm dbus x11-utils
 )
 
 missing=()

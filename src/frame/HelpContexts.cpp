@@ -1,5 +1,7 @@
 #include "frame/HelpContexts.h"
 
+#include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "frame/CommandLine.h"
@@ -68,11 +70,18 @@ HelpViewerStart HelpViewerLaunch(const std::string& page, HelpRequest request) {
     return start;
 }
 
+std::string UserTimeSwitch(uint32_t time) { return kUserTimeSwitch + std::to_string(time); }
+
 HelpViewerArguments ParseHelpViewerArguments(const std::vector<std::string>& args) {
     HelpViewerArguments parsed;
     for (const std::string& arg : args) {
         if (arg == kOnItsOwnSwitch) {
             parsed.request = HelpRequest::OnItsOwn;
+        } else if (arg.starts_with(kUserTimeSwitch)) {
+            const char* last = arg.data() + arg.size();
+            uint32_t time = 0;
+            const auto [end, error] = std::from_chars(arg.data() + strlen(kUserTimeSwitch), last, time);
+            if (error == std::errc() && end == last) parsed.userTime = time;
         } else if (parsed.page.empty()) {
             parsed.page = arg;
         }
@@ -80,16 +89,17 @@ HelpViewerArguments ParseHelpViewerArguments(const std::vector<std::string>& arg
     return parsed;
 }
 
-HelpRequest HandedOverHelpRequest(const std::string& text) {
+HelpViewerArguments HandedOverHelpArguments(const std::string& text) {
     std::vector<std::string> tokens = SplitHandedOverCommandLine(text);
     // The first token is the sender's program.
     if (!tokens.empty()) tokens.erase(tokens.begin());
-    return ParseHelpViewerArguments(tokens).request;
+    return ParseHelpViewerArguments(tokens);
 }
 
 void ShowHelpPage(const std::string& page, platform::Shell& shell, HelpRequest request) {
     const HelpViewerStart start = HelpViewerLaunch(page, request);
-    shell.StartProgram(start.program, start.arguments);
+    shell.StartProgram(start.program, start.arguments,
+                       request == HelpRequest::User ? platform::StartedFor::User : platform::StartedFor::Program);
 }
 
 void HelpContextToPage(int32_t context, platform::Shell& shell, platform::DialogSeam& dialogs) {

@@ -38,14 +38,21 @@ struct HelpViewerStart {
 // without regard to case.
 HelpViewerStart HelpViewerLaunch(const std::string& page, HelpRequest request = HelpRequest::User);
 
+// The switch with which a second start of the viewer hands the X time of
+// the user's action that asked for the page to the running viewer
+// ("/Zeit:<time>"), so that the window manager lets it come in front.
+inline constexpr char kUserTimeSwitch[] = "/Zeit:";
+std::string UserTimeSwitch(uint32_t time);
+
 // What the viewer takes from its start arguments (without the program).
 struct HelpViewerArguments {
     std::string page;  // the first argument that is no switch, or empty
     HelpRequest request = HelpRequest::User;
+    uint32_t userTime = 0;  // 0: none handed over
 };
 HelpViewerArguments ParseHelpViewerArguments(const std::vector<std::string>& args);
 // How a handed-over text asks for its page.
-HelpRequest HandedOverHelpRequest(const std::string& text);
+HelpViewerArguments HandedOverHelpArguments(const std::string& text);
 
 // Starts the viewer on the page; the outcome is not looked at.
 void ShowHelpPage(const std::string& page, platform::Shell& shell, HelpRequest request = HelpRequest::User);

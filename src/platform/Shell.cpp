@@ -5,7 +5,7 @@ namespace {
 
 class InertShell : public Shell {
 public:
-    bool StartProgram(const std::string&, const std::vector<std::string>&) override { return false; }
+    bool StartProgram(const std::string&, const std::vector<std::string>&, StartedFor) override { return false; }
     bool OpenAddress(const std::string&) override { return false; }
 };
 
@@ -23,8 +23,9 @@ Shell& TheShell() {
 
 void SetShell(Shell* shell) { Installed() = shell; }
 
-bool RecordingShell::StartProgram(const std::string& program, const std::vector<std::string>& arguments) {
-    starts.push_back({program, arguments});
+bool RecordingShell::StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                  StartedFor startedFor) {
+    starts.push_back({program, arguments, startedFor});
     return result;
 }
 

@@ -8,13 +8,18 @@
 
 namespace platform {
 
+// Who a program is started for: one started on the user's action takes the
+// time of that action along, so that its window comes in front.
+enum class StartedFor { User, Program };
+
 class Shell {
 public:
     virtual ~Shell() = default;
     // Starts the program with these arguments, each one argument as it
     // stands (no shell parses them); does not wait. False when it could not
     // be started.
-    virtual bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    virtual bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                              StartedFor startedFor = StartedFor::User) = 0;
     // A web or mail address in the desktop's default application.
     virtual bool OpenAddress(const std::string& address) = 0;
 };
@@ -29,12 +34,14 @@ public:
     struct Start {
         std::string program;
         std::vector<std::string> arguments;
+        StartedFor startedFor = StartedFor::User;
     };
     std::vector<Start> starts;
     std::vector<std::string> addresses;
     bool result = true;
 
-    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      StartedFor startedFor = StartedFor::User) override;
     bool OpenAddress(const std::string& address) override;
 };
 

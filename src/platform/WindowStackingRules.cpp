@@ -34,6 +34,26 @@ bool AnyBoxOpen(const WindowsByUse& windows) {
     return std::any_of(windows.begin(), windows.end(), [](const StackedWindow& w) { return w.visible && w.box; });
 }
 
+namespace {
+
+bool Contains(const Area& a, int x, int y) { return x >= a.x && y >= a.y && x < a.x + a.width && y < a.y + a.height; }
+
+// Both ends of the window's top edge, where its title bar is, lie on the other.
+bool TopWithin(const Area& window, const Area& other) {
+    return Contains(other, window.x, window.y) && Contains(other, window.x + window.width - 1, window.y);
+}
+
+}  // namespace
+
+Area PlacedInSight(Area window, Area onTop, Area screen) {
+    if (!TopWithin(window, onTop)) return window;
+    const int right = screen.x + screen.width;
+    window.x = std::max(screen.x, std::min(onTop.x + onTop.width / 2, right - window.width));
+    // No room to stand out on the right: on the left.
+    if (window.x + window.width <= onTop.x + onTop.width) window.x = std::max(screen.x, onTop.x - (window.width + 1) / 2);
+    return window;
+}
+
 bool HoldsAbove(const StackedWindow& window, bool anyBoxOpen, bool programActive, bool boxesAbove) {
     if (window.box) return boxesAbove;
     return !anyBoxOpen && (window.staysOnTop || (window.inFrontWhileActive && programActive));

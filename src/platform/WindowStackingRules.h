@@ -38,6 +38,20 @@ const void* WindowUsedLast(const WindowsByUse& windows, const void* box);
 
 bool AnyBoxOpen(const WindowsByUse& windows);
 
+// A place on the screen: top left corner and size.
+struct Area {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+// Where a window goes whose title bar would lie within a window that stays
+// on top: half of it out to the right of that window, as far as the screen
+// goes, or to its left where nothing is left out on the right, so that after
+// a click on either a part of the other, its title bar included, is still
+// there to click. Else where it is. Kept on the screen.
+Area PlacedInSight(Area window, Area onTop, Area screen);
+
 // Whether the window holds the above state. boxesAbove: the boxes hold it
 // (set when a box is shown, then whether the program is active).
 bool HoldsAbove(const StackedWindow& window, bool anyBoxOpen, bool programActive, bool boxesAbove);

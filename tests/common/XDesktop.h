@@ -1,16 +1,20 @@
 #pragma once
 // A desktop of a test's own: an X server (Xvfb) on a free display with a
-// window manager (openbox), and what the window manager says about the
-// windows there: their stacking, the active one, titles, programs and
-// frames. Clicks and keys go through xdotool, as the user's would. Every
-// program that showed a window there ends with the desktop.
+// window manager of the test's choice, and what the X server and the window
+// manager say about the windows there: the stacking of their frames, the
+// window with the keyboard, the active one, titles, programs and frames.
+// Clicks and keys go through xdotool, as the user's would. Every program
+// that showed a window there ends with the desktop.
 
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -31,21 +35,47 @@ public:
         xcb_window_t id = 0;
         std::string title;
         uint32_t pid = 0;
-        bool above = false;  // _NET_WM_STATE_ABOVE
-        bool modal = false;  // _NET_WM_STATE_MODAL
+        bool above = false;   // _NET_WM_STATE_ABOVE
+        bool modal = false;   // _NET_WM_STATE_MODAL
+        bool hidden = false;  // _NET_WM_STATE_HIDDEN: minimised
         QRect client;        // on the screen
         QRect frame;         // with the window manager's decoration
     };
 
+    // The window managers the tests run under, each as it is started.
+    struct Manager {
+        const char* name;
+        QStringList command;
+    };
+    static const std::vector<Manager>& Managers() {
+        // Those of the desktops that need their session bus get one of their own.
+        static const std::vector<Manager> managers = {
+            {"openbox", {"openbox", "--sm-disable"}},
+            {"mutter", {"dbus-run-session", "mutter", "--x11", "--replace"}},
+            {"xfwm4", {"dbus-run-session", "xfwm4", "--replace", "--compositor=off"}},
+            {"metacity", {"dbus-run-session", "metacity", "--replace"}},
+            {"icewm", {"icewm"}},
+        };
+        return managers;
+    }
+
     // Starts the server and the window manager and waits for both; Error()
     // says what failed.
-    XDesktop(const std::string& home, int width = 1600, int height = 1200) {
+    explicit XDesktop(const std::string& home, const Manager& manager = Managers().front(), int width = 1600,
+                      int height = 1200) {
         EndsWithTheTest(server_);
         EndsWithTheTest(manager_);
         server_.setProgram(QStringLiteral("Xvfb"));
-        server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
-                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QStringList serverArgs = {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                  QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+                                  QStringLiteral("-nolisten"), QStringLiteral("tcp")};
+        // The screen as a file (XWD) there, for pictures of what the user sees.
+        if (const QByteArray shots = qgetenv("PELKO_SCREENSHOTS"); !shots.isEmpty()) {
+            screen_ = home + "/screen";
+            QDir().mkpath(QString::fromStdString(screen_));
+            serverArgs << QStringLiteral("-fbdir") << QString::fromStdString(screen_);
+        }
+        server_.setArguments(serverArgs);
         server_.start();
         if (!server_.waitForStarted(10000)) {
             error_ = "Xvfb does not start (scripts/install-deps.sh installs it)";
@@ -76,13 +106,19 @@ public:
         env.insert(QStringLiteral("HOME"), QString::fromStdString(home));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(home + "/.config"));
         manager_.setProcessEnvironment(env);
-        manager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        // A group of its own, so that the session bus ends with it.
+        manager_.setChildProcessModifier([] {
+            ::setpgid(0, 0);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        });
+        manager_.start(manager.command.front(), manager.command.mid(1));
+        const std::string name = manager.name;
         if (!manager_.waitForStarted(10000)) {
-            error_ = "openbox does not start (scripts/install-deps.sh installs it)";
+            error_ = name + " does not start (scripts/install-deps.sh installs it)";
             return;
         }
-        if (!WaitUntil([this] { return !Property(root_, kSupportingWmCheck, XCB_ATOM_WINDOW).empty(); }, 20000)) {
-            error_ = "openbox does not manage the display";
+        if (!WaitUntil([this] { return !Property(root_, kSupportingWmCheck, XCB_ATOM_WINDOW).empty(); }, 30000)) {
+            error_ = name + " does not manage the display";
         }
     }
 
@@ -101,6 +137,7 @@ public:
             p->waitForFinished(10000);
         }
         if (connection_ != nullptr) xcb_disconnect(connection_);
+        if (manager_.processId() > 0) ::kill(-pid_t(manager_.processId()), SIGKILL);
         for (QProcess* p : {&manager_, &server_}) {
             if (p->state() == QProcess::NotRunning) continue;
             p->kill();
@@ -112,6 +149,16 @@ public:
     XDesktop& operator=(const XDesktop&) = delete;
 
     const std::string& Error() const { return error_; }
+
+    // With PELKO_SCREENSHOTS set to a folder, the screen as it is now goes
+    // there as <name>.xwd.
+    void Screenshot(const std::string& name) const {
+        const QByteArray shots = qgetenv("PELKO_SCREENSHOTS");
+        if (shots.isEmpty() || screen_.empty()) return;
+        QFile::remove(QString::fromUtf8(shots) + "/" + QString::fromStdString(name) + ".xwd");
+        QFile::copy(QString::fromStdString(screen_ + "/Xvfb_screen0"),
+                    QString::fromUtf8(shots) + "/" + QString::fromStdString(name) + ".xwd");
+    }
     const std::string& Display() const { return display_; }
 
     // The environment of a program on this desktop.
@@ -145,10 +192,19 @@ public:
         return process;
     }
 
-    // The managed windows, bottom to top.
+    // The managed windows, bottom to top as the X server stacks their frames
+    // (what a window manager says in _NET_CLIENT_LIST_STACKING need not
+    // follow its layers).
     std::vector<Window> Windows() {
         std::vector<Window> windows;
-        for (uint32_t id : Property(root_, kClientListStacking, XCB_ATOM_WINDOW)) {
+        const std::vector<xcb_window_t> frames = Children(root_);
+        std::vector<std::pair<size_t, xcb_window_t>> clients;
+        for (uint32_t id : Property(root_, kClientList, XCB_ATOM_WINDOW)) {
+            const auto at = std::find(frames.begin(), frames.end(), FrameOf(id));
+            if (at != frames.end()) clients.emplace_back(size_t(at - frames.begin()), id);
+        }
+        std::sort(clients.begin(), clients.end());
+        for (const auto& [place, id] : clients) {
             Window w;
             w.id = id;
             w.title = Title(id);
@@ -157,6 +213,7 @@ public:
             for (uint32_t state : Property(id, kState, XCB_ATOM_ATOM)) {
                 w.above = w.above || state == atoms_[kAbove];
                 w.modal = w.modal || state == atoms_[kModal];
+                w.hidden = w.hidden || state == atoms_[kHidden];
             }
             w.client = ClientRect(id);
             const std::vector<uint32_t> e = Property(id, kFrameExtents, XCB_ATOM_CARDINAL);
@@ -169,6 +226,43 @@ public:
     xcb_window_t Active() {
         const std::vector<uint32_t> active = Property(root_, kActiveWindow, XCB_ATOM_WINDOW);
         return active.empty() ? 0 : active[0];
+    }
+
+    // The X server's time now, which a launcher hands to the programs it
+    // starts (DESKTOP_STARTUP_ID) as the time of the user's click.
+    uint32_t ServerTime() {
+        if (clock_ == 0) {
+            clock_ = xcb_generate_id(connection_);
+            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_create_window(connection_, XCB_COPY_FROM_PARENT, clock_, root_, -1, -1, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        }
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, clock_, atoms_[kName], atoms_[kUtf8], 8, 0, nullptr);
+        xcb_flush(connection_);
+        while (xcb_generic_event_t* event = xcb_wait_for_event(connection_)) {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            const bool tick = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && p->window == clock_;
+            const uint32_t time = tick ? p->time : 0;
+            free(event);
+            if (tick) return time;
+        }
+        return 0;
+    }
+
+    // The managed window that typed letters reach (the X server's input
+    // focus lies in it or on its frame), or 0.
+    xcb_window_t Keyboard() {
+        std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&free)> focus(
+            xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr), &free);
+        if (focus == nullptr || focus->focus == XCB_NONE || focus->focus == root_) return 0;
+        const std::vector<uint32_t> clients = Property(root_, kClientList, XCB_ATOM_WINDOW);
+        for (xcb_window_t w = focus->focus; w != XCB_NONE && w != root_; w = Parent(w)) {
+            if (std::find(clients.begin(), clients.end(), w) != clients.end()) return w;
+        }
+        for (uint32_t id : clients) {
+            if (FrameOf(id) == focus->focus) return id;
+        }
+        return 0;
     }
 
     // xdotool with these arguments, on this display.
@@ -232,7 +326,7 @@ private:
     }
 
     enum AtomIndex {
-        kClientListStacking,
+        kClientList,
         kActiveWindow,
         kName,
         kUtf8,
@@ -240,13 +334,14 @@ private:
         kState,
         kAbove,
         kModal,
+        kHidden,
         kFrameExtents,
         kSupportingWmCheck,
     };
     static constexpr const char* kAtomNames[] = {
-        "_NET_CLIENT_LIST_STACKING", "_NET_ACTIVE_WINDOW", "_NET_WM_NAME",   "UTF8_STRING",
-        "_NET_WM_PID",               "_NET_WM_STATE",      "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_MODAL",
-        "_NET_FRAME_EXTENTS",        "_NET_SUPPORTING_WM_CHECK",
+        "_NET_CLIENT_LIST",  "_NET_ACTIVE_WINDOW",  "_NET_WM_NAME",        "UTF8_STRING",
+        "_NET_WM_PID",       "_NET_WM_STATE",       "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_MODAL",
+        "_NET_WM_STATE_HIDDEN", "_NET_FRAME_EXTENTS", "_NET_SUPPORTING_WM_CHECK",
     };
 
     xcb_atom_t Atom(const char* name) {
@@ -259,8 +354,11 @@ private:
 
     std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> Get(xcb_window_t window, AtomIndex property,
                                                                     xcb_atom_t type) {
-        return {xcb_get_property_reply(connection_,
-                                       xcb_get_property(connection_, 0, window, atoms_[property], type, 0, 4096),
+        return Get(window, atoms_[property], type);
+    }
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> Get(xcb_window_t window, xcb_atom_t property,
+                                                                    xcb_atom_t type) {
+        return {xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, window, property, type, 0, 4096),
                                        nullptr),
                 &free};
     }
@@ -272,8 +370,33 @@ private:
         return {values, values + xcb_get_property_value_length(reply.get()) / 4};
     }
 
+    // The children of a window, bottom to top.
+    std::vector<xcb_window_t> Children(xcb_window_t window) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr), &free);
+        if (tree == nullptr) return {};
+        const xcb_window_t* children = xcb_query_tree_children(tree.get());
+        return {children, children + xcb_query_tree_children_length(tree.get())};
+    }
+
+    xcb_window_t Parent(xcb_window_t window) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr), &free);
+        return tree == nullptr ? XCB_NONE : tree->parent;
+    }
+
+    // The window's frame: its ancestor among the children of the root.
+    xcb_window_t FrameOf(xcb_window_t window) {
+        for (xcb_window_t parent = Parent(window); parent != XCB_NONE && parent != root_; parent = Parent(window)) {
+            window = parent;
+        }
+        return window;
+    }
+
+    // _NET_WM_NAME, else WM_NAME (programs of the X toolkits set only that).
     std::string Title(xcb_window_t window) {
-        const auto reply = Get(window, kName, atoms_[kUtf8]);
+        auto reply = Get(window, kName, atoms_[kUtf8]);
+        if (reply == nullptr || reply->format != 8) reply = Get(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING);
         if (reply == nullptr || reply->format != 8) return {};
         return {static_cast<const char*>(xcb_get_property_value(reply.get())),
                 size_t(xcb_get_property_value_length(reply.get()))};
@@ -294,8 +417,10 @@ private:
     QProcess manager_;
     std::vector<std::unique_ptr<QProcess>> started_;
     std::string display_;
+    std::string screen_;
     std::string error_;
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;
+    xcb_window_t clock_ = 0;
     std::vector<xcb_atom_t> atoms_;
 };

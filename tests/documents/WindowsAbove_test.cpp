@@ -1,6 +1,5 @@
-// Modal windows stand on the window the user worked in and come above the
-// windows that stay on top, and each dialog's title bar offers what its form
-// asks for.
+// Modal windows stand on the window the user worked in, above it as its
+// transient, and each dialog's title bar offers what its form asks for.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -85,17 +84,20 @@ TEST(WindowsAboveTest, ModalWindowsStandOnTheStartWizardWhichStepsBackMeanwhile)
     for (const Case& c : cases) {
         main.activateWindow();  // the user clicked the main window
         const AtShow seen = Opens(c.open, wizard);
-        EXPECT_TRUE(seen.onTop) << c.name;
+        // As the wizard's transient it stands above it without the above
+        // state, which a box takes only beside another program's window
+        // that holds it (none here).
+        EXPECT_FALSE(seen.onTop) << c.name;
         EXPECT_EQ(seen.standsOn, wizard.windowHandle()) << c.name;
         EXPECT_FALSE(seen.wizardOnTop) << c.name;
         EXPECT_TRUE(wizard.isVisible()) << c.name;
         EXPECT_TRUE(StaysOnTop(&wizard)) << c.name << " once the box has gone";
     }
-    // Above the other program's windows that stay on top too.
+    // Without the wizard it stands on the main window, again without the state.
     wizard.hide();
     for (const Case& c : cases) {
         const AtShow seen = Opens(c.open, wizard);
-        EXPECT_TRUE(seen.onTop) << c.name << " without the wizard";
+        EXPECT_FALSE(seen.onTop) << c.name << " without the wizard";
         EXPECT_EQ(seen.standsOn, main.windowHandle()) << c.name << " without the wizard";
     }
     Optionen = saved;

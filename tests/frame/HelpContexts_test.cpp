@@ -69,19 +69,24 @@ TEST_F(HelpBridgeTest, AnUnknownContextShowsTheErrorAndStartsNothing) {
     EXPECT_EQ(dialogs.shown[0].buttons, platform::mbOK);
 }
 
-// A page the trainer opens on its own carries a switch after it; the viewer
-// reads it at its start and in a hand-over, in any place after the program,
-// and still takes the first other argument for its page.
+// A page the trainer opens on its own carries a switch after it, and is
+// started as for no user's action; the viewer reads the switch at its start
+// and in a hand-over, in any place after the program, and still takes the
+// first other argument for its page. A second start hands the user's time on.
 TEST_F(HelpBridgeTest, APageOpenedOnItsOwnTellsTheViewerAtStartAndInAHandOver) {
     ShowHelpPage("ErsteSchritte\\index.html", shell, HelpRequest::OnItsOwn);
-    ASSERT_EQ(shell.starts.size(), 1u);
+    ShowHelpPage("index.html", shell);
+    ASSERT_EQ(shell.starts.size(), 2u);
     const std::vector<std::string>& args = shell.starts[0].arguments;
     EXPECT_EQ(args, (std::vector<std::string>{folder + "Hilfe/ErsteSchritte/index.html", "/Hintergrund"}));
+    EXPECT_EQ(shell.starts[0].startedFor, platform::StartedFor::Program);
+    EXPECT_EQ(shell.starts[1].startedFor, platform::StartedFor::User);
 
     struct Case {
         std::vector<std::string> args;
         std::string page;
         HelpRequest request;
+        uint32_t userTime = 0;
     };
     const Case cases[] = {
         {args, args[0], HelpRequest::OnItsOwn},
@@ -89,17 +94,22 @@ TEST_F(HelpBridgeTest, APageOpenedOnItsOwnTellsTheViewerAtStartAndInAHandOver) {
         {{}, "", HelpRequest::User},
         {{"/Hintergrund", args[0]}, args[0], HelpRequest::OnItsOwn},
         {{"/hintergrund"}, "/hintergrund", HelpRequest::User},
+        {{args[0], UserTimeSwitch(4294967295u)}, args[0], HelpRequest::User, 4294967295u},
+        {{"/Zeit:12x", args[0]}, args[0], HelpRequest::User},
+        {{"/Zeit:4294967296"}, "", HelpRequest::User},
     };
     for (const Case& c : cases) {
         const HelpViewerArguments parsed = ParseHelpViewerArguments(c.args);
         EXPECT_EQ(parsed.page, c.page) << c.args.size();
         EXPECT_EQ(parsed.request, c.request) << c.args.size();
+        EXPECT_EQ(parsed.userTime, c.userTime) << c.args.size();
         // A second start hands the same over to the running viewer.
         const std::string text = BuildHandOverCommandLine(folder + "PelkoHelp", c.args, dir.Path());
-        EXPECT_EQ(HandedOverHelpRequest(text), c.request) << text;
+        EXPECT_EQ(HandedOverHelpArguments(text).request, c.request) << text;
+        EXPECT_EQ(HandedOverHelpArguments(text).userTime, c.userTime) << text;
     }
     // The program's own path is no switch.
-    EXPECT_EQ(HandedOverHelpRequest("\"/Hintergrund\" \"" + args[0] + "\""), HelpRequest::User);
+    EXPECT_EQ(HandedOverHelpArguments("\"/Hintergrund\" \"" + args[0] + "\"").request, HelpRequest::User);
 }
 
 }  // namespace

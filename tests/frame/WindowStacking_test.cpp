@@ -1,10 +1,11 @@
-// Both programs as a user meets them under a window manager (Xvfb and
-// openbox): on every road to a box, or to a window the user is to work in,
+// Both programs as a user meets them under the window managers users run
+// (on Xvfb): on every road to a box, or to a window the user is to work in,
 // that window is in front with the keyboard when it shows, and again after a
-// click on each other window of both programs; a box stays above the windows
-// of its program whatever is clicked; and when it closes, the window it came
-// from has the keyboard again. What counts is what the window manager says:
-// its stacking and its active window.
+// click on each other window of both programs and of another program; a box
+// stays above the windows of its program whatever is clicked; and when it
+// closes, the window it came from has the keyboard again. What counts is
+// what the X server says: the stacking of the frames and the window that
+// typed letters reach.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -28,11 +29,13 @@
 namespace {
 
 using Window = XDesktop::Window;
+using Manager = XDesktop::Manager;
 
 constexpr char kMainWindow[] = "Pelko32, Version 2.93";
 constexpr char kWizard[] = "Neue Datei... / Dateien öffnen...";
 constexpr char kViewer[] = "Pelko32 Hilfe*";
 constexpr char kEditor[] = "Editieren/Eingeben*";
+constexpr char kOtherProgram[] = "Anderes Programm";
 constexpr int kShowMs = 60000;    // sanitizer builds start slowly
 constexpr int kSettleMs = 15000;  // the window manager and the programs restacking
 
@@ -42,14 +45,23 @@ bool Matches(const std::string& title, const std::string& pattern) {
     return title == pattern;
 }
 
-std::string Describe(const std::vector<Window>& windows, xcb_window_t active) {
+// What the X server and the window manager say.
+struct Seen {
+    std::vector<Window> windows;  // bottom to top
+    xcb_window_t keyboard = 0;
+    xcb_window_t active = 0;
+};
+
+Seen Look(XDesktop& desk) { return {desk.Windows(), desk.Keyboard(), desk.Active()}; }
+
+std::string Describe(const Seen& seen) {
     std::ostringstream text;
     text << "stacking, bottom to top:\n";
-    for (const Window& w : windows) {
+    for (const Window& w : seen.windows) {
         const QRect& f = w.frame;
         text << "  \"" << w.title << "\" pid " << w.pid << " at " << f.x() << "," << f.y() << " " << f.width() << "x"
-             << f.height() << (w.above ? " above" : "") << (w.modal ? " modal" : "") << (w.id == active ? " ACTIVE" : "")
-             << "\n";
+             << f.height() << (w.above ? " above" : "") << (w.modal ? " modal" : "") << (w.hidden ? " hidden" : "")
+             << (w.id == seen.active ? " ACTIVE" : "") << (w.id == seen.keyboard ? " KEYBOARD" : "") << "\n";
     }
     return text.str();
 }
@@ -64,13 +76,13 @@ const Window* BoxOf(const std::vector<Window>& windows, uint32_t pid) {
 }
 
 // Where a window the user works in stands: it has the keyboard, and no
-// window of either program lies above it; only windows that stay on top
-// may lie above the trainer's main window, which does not.
-std::string NotInFront(const std::vector<Window>& windows, xcb_window_t active, const Window& front) {
-    if (active != front.id) return "\"" + front.title + "\" is not active";
+// window lies above it; only windows that stay on top may lie above the
+// trainer's main window, which does not.
+std::string NotInFront(const Seen& seen, const Window& front) {
+    if (seen.keyboard != front.id) return "the keyboard is not in \"" + front.title + "\"";
     bool above = false;
-    for (const Window& w : windows) {
-        if (above && !(Matches(front.title, kMainWindow) && w.above)) {
+    for (const Window& w : seen.windows) {
+        if (above && !w.hidden && !(Matches(front.title, kMainWindow) && w.above)) {
             return "\"" + w.title + "\" lies above \"" + front.title + "\"";
         }
         above = above || w.id == front.id;
@@ -106,11 +118,12 @@ struct Road {
     const char* front;  // the window in front with the keyboard
     QStringList close;  // keys that close it, if any...
     const char* backTo = nullptr;  // ...after which this window has the keyboard
+    const char* inSight = nullptr;  // a window brought into sight beside it
 };
 
 class Session {
 public:
-    explicit Session(const Road& road) : road_(road) {
+    Session(const Road& road, const Manager& manager) : desk(dir.Path("home"), manager), road_(road) {
         for (const char* folder : {"home", "config", "data", "cache", "run"}) {
             ::mkdir(dir.Path(folder).c_str(), 0700);
         }
@@ -161,13 +174,23 @@ public:
 
     // ---- driving
 
+    // The programs as a launcher starts them on the user's click.
     void StartPelko(const QStringList& args = {}, const QProcessEnvironment& env = {}) {
         SaveOptions();
-        desk.Start(PELKO_BIN_DIR "/Pelko32", args, env.isEmpty() ? Environment() : env);
+        desk.Start(PELKO_BIN_DIR "/Pelko32", args, Launched(env.isEmpty() ? Environment() : env));
     }
     void StartViewer(const QStringList& args = {}) {
         SaveOptions();
-        desk.Start(PELKO_BIN_DIR "/PelkoHelp", args, Environment());
+        desk.Start(PELKO_BIN_DIR "/PelkoHelp", args, Launched(Environment()));
+    }
+    // Another program's window over the top left, where the viewer stands,
+    // with the keyboard.
+    void StartOtherProgram() {
+        desk.Start("xmessage",
+                   {"-title", kOtherProgram, "-geometry", "700x500+40+30", "-xrm", "*input: true", kOtherProgram},
+                   Environment());
+        Up(kOtherProgram);
+        ExpectInFront(kOtherProgram);
     }
 
     // The window once it is shown.
@@ -175,14 +198,12 @@ public:
         std::optional<Window> found;
         const bool up = XDesktop::WaitUntil(
             [&] {
-                for (const Window& w : desk.Windows()) {
-                    if (Matches(w.title, title)) found = w;
-                }
+                found = Find(desk.Windows(), title);
                 return found.has_value();
             },
             kShowMs);
         if (!up) {
-            ADD_FAILURE() << "\"" << title << "\" did not show\n" << Describe(desk.Windows(), desk.Active());
+            ADD_FAILURE() << "\"" << title << "\" did not show\n" << Describe(Look(desk));
             throw RoadBlocked();
         }
         return *found;
@@ -195,29 +216,132 @@ public:
     // bar, or, on a window that a box blocks, anywhere in it. Covered all
     // over, it is activated as a task switcher does, if that may be.
     void ClickOn(const Window& target, bool orSwitch = false) {
-        const std::vector<Window> windows = desk.Windows();
-        if (const std::optional<QPoint> at = PointInSight(windows, target)) {
+        const Seen seen = Look(desk);
+        if (const std::optional<QPoint> at = PointInSight(seen.windows, target)) {
             ASSERT_TRUE(desk.Click(*at));
             return;
         }
-        ASSERT_TRUE(orSwitch) << "no point of \"" << target.title << "\" is in sight\n"
-                              << Describe(windows, desk.Active());
+        ASSERT_TRUE(orSwitch) << "no point of \"" << target.title << "\" is in sight\n" << Describe(seen);
         ASSERT_TRUE(desk.Activate(target.id));
     }
 
     // The window is in front with the keyboard, and stays so.
     void ExpectInFront(const std::string& title) {
+        ExpectInFront([&](const std::vector<Window>& windows) { return Find(windows, title); }, title);
+    }
+    void ExpectInFront(xcb_window_t id, const std::string& title) {
+        ExpectInFront(
+            [&](const std::vector<Window>& windows) -> std::optional<Window> {
+                for (const Window& w : windows) {
+                    if (w.id == id) return w;
+                }
+                return std::nullopt;
+            },
+            title);
+    }
+
+    // The window has been brought into sight: not minimised, above the
+    // other program's window.
+    void ExpectInSight(const std::string& title) {
         std::string fault;
         auto check = [&] {
-            const std::vector<Window> windows = desk.Windows();
-            const xcb_window_t active = desk.Active();
-            const Window* front = nullptr;
-            for (const Window& w : windows) {
-                if (Matches(w.title, title)) front = &w;
+            const Seen seen = Look(desk);
+            const std::optional<Window> window = Find(seen.windows, title);
+            const std::optional<Window> other = Find(seen.windows, kOtherProgram);
+            fault.clear();
+            if (!window.has_value()) {
+                fault = "\"" + title + "\" is not shown";
+            } else if (window->hidden) {
+                fault = "\"" + title + "\" is minimised";
+            } else if (other.has_value() && Place(seen.windows, other->id) > Place(seen.windows, window->id)) {
+                fault = "\"" + title + "\" lies below \"" + kOtherProgram + "\"";
             }
-            fault = front == nullptr ? "\"" + title + "\" is not shown" : NotInFront(windows, active, *front);
-            if (fault.empty()) fault = BoxBelowItsProgram(windows);
-            if (!fault.empty()) fault += "\n" + Describe(windows, active);
+            if (!fault.empty()) fault += "\n" + Describe(seen);
+            return fault.empty();
+        };
+        XDesktop::WaitUntil(check, kSettleMs);
+        EXPECT_EQ(fault, "");
+    }
+
+    // The road: the window in front at its show and after a click on each
+    // other window, then closed.
+    void Walk() {
+        try {
+            road_.drive(*this);
+        } catch (const RoadBlocked&) {
+            return;
+        }
+        if (::testing::Test::HasFatalFailure()) return;
+        ExpectInFront(road_.front);
+        if (road_.inSight != nullptr) ExpectInSight(road_.inSight);
+        Shot("shown");
+        const std::vector<Window> shown = desk.Windows();
+        for (const Window& target : shown) {
+            if (Matches(target.title, road_.front) || target.hidden) continue;
+            SCOPED_TRACE("after a click on \"" + target.title + "\"");
+            ClickOn(target, true);
+            if (::testing::Test::HasFatalFailure()) return;
+            // The box that blocks the window comes, else the window itself.
+            const std::vector<Window> now = desk.Windows();
+            if (const Window* box = BoxOf(now, target.pid)) {
+                ExpectInFront(box->id, box->title);
+            } else {
+                ExpectInFront(target.id, target.title);
+            }
+            Shot("clicked-" + std::to_string(&target - shown.data()));
+            // And back to the window of the road: a window that is no box
+            // must stay within reach of a click.
+            for (const Window& w : now) {
+                if (Matches(w.title, road_.front)) ClickOn(w, w.modal);
+            }
+            if (::testing::Test::HasFatalFailure()) return;
+            ExpectInFront(road_.front);
+        }
+        if (road_.close.isEmpty()) return;
+        SCOPED_TRACE("after it closed");
+        Keys(road_.close);
+        ExpectInFront(road_.backTo);
+        Shot("closed");
+    }
+
+    // A picture of the screen, named after the test.
+    void Shot(const std::string& moment) {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        name = name.substr(name.rfind('/') + 1);
+        desk.Screenshot(name + "-" + moment);
+    }
+
+    TempDir dir;
+    XDesktop desk;
+
+private:
+    QProcessEnvironment Launched(QProcessEnvironment env) {
+        env.insert("DESKTOP_STARTUP_ID", QStringLiteral("launcher-%1_TIME%2").arg(++launches_).arg(desk.ServerTime()));
+        return env;
+    }
+
+    static std::optional<Window> Find(const std::vector<Window>& windows, const std::string& title) {
+        std::optional<Window> found;
+        for (const Window& w : windows) {
+            if (Matches(w.title, title)) found = w;
+        }
+        return found;
+    }
+
+    static size_t Place(const std::vector<Window>& windows, xcb_window_t id) {
+        return size_t(std::find_if(windows.begin(), windows.end(), [id](const Window& w) { return w.id == id; }) -
+                      windows.begin());
+    }
+
+    void ExpectInFront(const std::function<std::optional<Window>(const std::vector<Window>&)>& find,
+                       const std::string& title) {
+        std::string fault;
+        auto check = [&] {
+            const Seen seen = Look(desk);
+            const std::optional<Window> front = find(seen.windows);
+            fault = !front.has_value() ? "\"" + title + "\" is not shown" : NotInFront(seen, *front);
+            if (fault.empty()) fault = BoxBelowItsProgram(seen.windows);
+            if (!fault.empty()) fault += "\n" + Describe(seen);
             return fault.empty();
         };
         if (XDesktop::WaitUntil(check, kSettleMs)) {
@@ -227,42 +351,6 @@ public:
         EXPECT_EQ(fault, "");
     }
 
-    // The road: the window in front at its show and after a click on each
-    // other window of both programs, then closed.
-    void Walk() {
-        try {
-            road_.drive(*this);
-        } catch (const RoadBlocked&) {
-            return;
-        }
-        if (::testing::Test::HasFatalFailure()) return;
-        ExpectInFront(road_.front);
-        const std::vector<Window> shown = desk.Windows();
-        for (const Window& target : shown) {
-            if (Matches(target.title, road_.front)) continue;
-            SCOPED_TRACE("after a click on \"" + target.title + "\"");
-            ClickOn(target);
-            if (::testing::Test::HasFatalFailure()) return;
-            // The box that blocks the window comes, else the window itself.
-            const std::vector<Window> now = desk.Windows();
-            const Window* box = BoxOf(now, target.pid);
-            ExpectInFront(box != nullptr ? box->title : target.title);
-            // And back to the window of the road.
-            for (const Window& w : now) {
-                if (Matches(w.title, road_.front)) ClickOn(w, true);
-            }
-            ExpectInFront(road_.front);
-        }
-        if (road_.close.isEmpty()) return;
-        SCOPED_TRACE("after it closed");
-        Keys(road_.close);
-        ExpectInFront(road_.backTo);
-    }
-
-    TempDir dir;
-    XDesktop desk{dir.Path("home")};
-
-private:
     void SaveOptions() {
         SaveSettings();
         platform::TRegistry registry;
@@ -281,7 +369,7 @@ private:
         std::vector<QRect> covers;
         bool above = false;
         for (const Window& w : windows) {
-            if (above) covers.push_back(w.frame);
+            if (above && !w.hidden) covers.push_back(w.frame);
             above = above || w.id == target.id;
         }
         // margin: room for borders that some window managers draw unseen.
@@ -289,8 +377,9 @@ private:
             return std::none_of(covers.begin(), covers.end(),
                                 [&](const QRect& r) { return r.adjusted(-margin, -margin, margin, margin).contains(p); });
         };
-        // The title bar near its top, away from the icon and the buttons at its ends.
-        const int y = target.frame.top() + 5;
+        // The title bar in its middle (its top edge is a border to pull on
+        // for some window managers), away from the icon and the buttons at its ends.
+        const int y = (target.frame.top() + target.client.top()) / 2;
         for (int x = target.frame.left() + 40; x < target.frame.right() - 90; x += 8) {
             if (inSight({x, y}, 10)) return QPoint(x, y);
         }
@@ -308,6 +397,7 @@ private:
     std::string registry_ = dir.Path("registry.reg");
     bool viewerInFront_ = false;
     bool firstStart_ = false;
+    int launches_ = 0;
 };
 
 void Nothing(Session&) {}
@@ -345,6 +435,23 @@ void Editor(Session& run) {
     run.Keys({"F4"});
     run.Up(kEditor);
 }
+
+// The first start with the wizard: the first-steps page opened on its own
+// leaves the keyboard to the wizard until a click on the viewer.
+void FirstStepsClicked(Session& run) {
+    run.StartPelko();
+    run.Up(kViewer);
+    run.ExpectInFront(kWizard);
+    run.ClickOn(run.Up(kViewer));
+    run.ExpectInFront(kViewer);
+}
+
+void FirstStartWithWizard(Session& run) {
+    run.FirstStart();
+    Optionen.Settings.ShowWizAtStartUp = true;
+}
+
+void NoQuizOptions(Session&) { Optionen.Abfragen.OptionenVorAbfragenAnzeigen = false; }
 
 void EditorKeys(Session& run, const QStringList& keys) {
     Editor(run);
@@ -455,21 +562,64 @@ const Road kRoads[] = {
          run.StartPelko({}, env);
      },
      "Pelko32", {}},
-    {"ViewerOpenDialogAboveTheWizardOnTheFirstStart",
+    {"ViewerOpenDialogAboveTheWizardOnTheFirstStart", FirstStartWithWizard,
      [](Session& run) {
-         run.FirstStart();
-         Optionen.Settings.ShowWizAtStartUp = true;
+         FirstStepsClicked(run);
+         run.Keys({"ctrl+o"});
+     },
+     "Öffnen", {"Escape"}, kViewer},
+    {"StayOnTopSwitchedInTheFirstStepsViewer", FirstStartWithWizard,
+     [](Session& run) {
+         FirstStepsClicked(run);
+         run.Keys({"alt+o", "v"});
+         run.ExpectInFront(kViewer);
+         run.Keys({"alt+o", "v"});
+     },
+     kViewer, {}},
+    {"EditorOkOnTheFirstStart",
+     [](Session& run) {
+         FirstStartWithWizard(run);
+         Optionen.Settings.WizOpensEdit = true;
      },
      [](Session& run) {
          run.StartPelko();
          run.Up(kViewer);
-         // The first steps, opened on their own, leave the keyboard to the wizard.
          run.ExpectInFront(kWizard);
-         run.ClickOn(run.Up(kViewer));
+         run.Keys({"Return"});
+         run.Up(kEditor);
+     },
+     kEditor, {"alt+o"}, kMainWindow},
+    {"FirstStepsHandedOverToAMinimisedViewer", FirstStartWithQuizOptions,
+     [](Session& run) {
+         run.StartViewer();
          run.ExpectInFront(kViewer);
+         ASSERT_TRUE(run.desk.Tool({"windowminimize", QString::number(run.Up(kViewer).id)}));
+         run.StartOtherProgram();
+         run.StartPelko({QString::fromStdString(run.File("englisch.plk")), "/A"});
+         run.Up("Abfrage-Optionen");
+         run.Up("Pelko32 Hilfe - Erste Schritte");
+     },
+     "Abfrage-Optionen", {"Escape"}, kMainWindow, "Pelko32 Hilfe - Erste Schritte"},
+    {"QuizBesideAnotherProgram", NoQuizOptions,
+     [](Session& run) {
+         run.StartOtherProgram();
+         run.StartPelko({QString::fromStdString(run.File("englisch.plk")), "/A"});
+     },
+     "Vokabeln abfragen*", {}},
+    {"LearningBesideAnotherProgram", Nothing,
+     [](Session& run) {
+         run.StartOtherProgram();
+         run.StartPelko({QString::fromStdString(run.File("englisch.plk")), "/L"});
+     },
+     "Vokabeln lernen", {}},
+    {"OpenDialogBesideAnotherProgram", Nothing,
+     [](Session& run) {
+         run.StartOtherProgram();
+         run.StartPelko();
+         run.ClickOn(run.Up(kMainWindow));
          run.Keys({"ctrl+o"});
      },
-     "Öffnen", {"Escape"}, kViewer},
+     "Vokabeldatei öffnen...", {"Escape"}, kMainWindow},
     {"GapMessageFromTheEditor", [](Session&) { Optionen.EnterWechseltFSMS = false; },
      [](Session& run) { EditorKeys(run, {"Return"}); }, "Error", {"Return"}, kEditor},
     {"SearchFromTheEditor", Nothing, [](Session& run) { EditorKeys(run, {"alt+s"}); }, "Vokabel suchen...",
@@ -480,18 +630,137 @@ const Road kRoads[] = {
      "Optionen", {"Escape"}, kEditor},
 };
 
-void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
+// Cells of the table that a window manager does not let pass yet, with what
+// it does there. They are skipped with that text, so the table names them.
+struct Refusal {
+    const char* road;
+    const char* manager;
+    const char* what;
+};
+constexpr char kCoveredNewWindow[] =
+    "gives no keyboard to a new window that a window in the above state (the wizard) would cover, "
+    "and stacks it below that window, although it carries the user's time";
+constexpr char kLaunchedBehind[] =
+    "keeps a program started from a launcher while another program is active behind it, "
+    "although its windows carry the launcher's time";
+constexpr char kRestackBelowBox[] =
+    "does not follow the request to stack the restored viewer just below the window with the box "
+    "(or does not restore a minimised window that cannot take the keyboard)";
+constexpr char kIcewmClicks[] =
+    "a click on a window of another program than the one with the keyboard gives it neither the "
+    "keyboard nor the top of the stack (a click on the trainer's main window gives the keyboard to "
+    "its transient that stays on top)";
+constexpr char kXfwmRaise[] =
+    "lists no _NET_RESTACK_WINDOW and takes a configure request with a sibling as a raise: the page "
+    "opened on its own maps over the box";
+constexpr char kXfwmEditorOk[] =
+    "gives the keyboard to the viewer above when the entry editor unmaps and grants neither request "
+    "to hand it back";
+const Refusal kRefusals[] = {
+    {"HelpFromTheWizard", "mutter", kCoveredNewWindow},
+    {"HelpFromTheWizard", "metacity", kCoveredNewWindow},
+    {"HelpHandedOverFromTheWizard", "mutter", kCoveredNewWindow},
+    {"HelpHandedOverFromTheWizard", "metacity", kCoveredNewWindow},
+    {"ViewerOpenDialogAboveTheWizardOnTheFirstStart", "mutter",
+     "leaves the viewer above the main window the user clicked after it gave up the above state"},
+    {"OpenDialogAboveTheViewerKeptInFront", "mutter", kLaunchedBehind},
+    {"OpenDialogAboveTheViewerKeptInFront", "metacity", kLaunchedBehind},
+    {"OpenDialogBesideAnotherProgram", "mutter", kLaunchedBehind},
+    {"FirstStepsHandedOverToAMinimisedViewer", "openbox", kRestackBelowBox},
+    {"FirstStepsHandedOverToAMinimisedViewer", "mutter", kRestackBelowBox},
+    {"FirstStepsHandedOverToAMinimisedViewer", "metacity", kRestackBelowBox},
+    {"FirstStepsHandedOverToAMinimisedViewer", "xfwm4", kXfwmRaise},
+    {"FirstStepsHandedOverToAMinimisedViewer", "icewm", kIcewmClicks},
+    {"FirstStepsOnTheirOwnBesideTheQuizOptions", "xfwm4", kXfwmRaise},
+    {"EditorOkOnTheFirstStart", "xfwm4", kXfwmEditorOk},
+    {"EditorBesideTheWizard", "icewm", kIcewmClicks},
+    {"EditorOkOnTheFirstStart", "icewm", kIcewmClicks},
+    {"GuardBoxAboveTheViewerKeptInFront", "icewm", kIcewmClicks},
+    {"HelpFromTheOptionsBesideTheWizard", "icewm", kIcewmClicks},
+    {"HelpFromTheStartBoxBesideTheWizard", "icewm", kIcewmClicks},
+    {"HelpFromTheWizard", "icewm", kIcewmClicks},
+    {"HelpHandedOverFromTheWizard", "icewm", kIcewmClicks},
+    {"LearningBesideAnotherProgram", "icewm", kIcewmClicks},
+    {"OpenDialogAboveTheViewerKeptInFront", "icewm", kIcewmClicks},
+    {"OpenDialogBesideAnotherProgram", "icewm", kIcewmClicks},
+    {"QuizBesideAnotherProgram", "icewm", kIcewmClicks},
+    {"StayOnTopSwitchedInTheFirstStepsViewer", "icewm", kIcewmClicks},
+};
 
-class WindowStackingTest : public ::testing::TestWithParam<Road> {};
+const char* Refused(const Road& road, const Manager& manager) {
+    for (const Refusal& r : kRefusals) {
+        if (std::string(r.road) == road.name && std::string(r.manager) == manager.name) return r.what;
+    }
+    return nullptr;
+}
+
+void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
+}  // namespace
+
+void PrintTo(const XDesktop::Manager& manager, std::ostream* out) { *out << manager.name; }
+void PrintTo(const QRect& r, std::ostream* out) { *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height(); }
+
+namespace {
+
+class WindowStackingTest : public ::testing::TestWithParam<std::tuple<Road, Manager>> {};
 
 TEST_P(WindowStackingTest, InFrontWithTheKeyboardAtShowAndAfterEveryClick) {
-    Session run(GetParam());
+    const auto& [road, manager] = GetParam();
+    if (const char* what = Refused(road, manager)) GTEST_SKIP() << manager.name << " " << what;
+    Session run(road, manager);
     ASSERT_EQ(run.desk.Error(), "");
-    GetParam().prepare(run);
+    road.prepare(run);
     run.Walk();
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, WindowStackingTest, ::testing::ValuesIn(kRoads),
-                         [](const ::testing::TestParamInfo<Road>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Roads, WindowStackingTest,
+                         ::testing::Combine(::testing::ValuesIn(kRoads), ::testing::ValuesIn(XDesktop::Managers())),
+                         [](const ::testing::TestParamInfo<std::tuple<Road, Manager>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// The editor opens again where the user left it.
+class EntryEditorPlaceTest : public ::testing::TestWithParam<Manager> {};
+
+TEST_P(EntryEditorPlaceTest, TheEditorOpensAgainWhereItWasLeft) {
+    const Road road{"EditorAgain", Nothing, Editor, kEditor, {}};
+    Session run(road, GetParam());
+    ASSERT_EQ(run.desk.Error(), "");
+    road.prepare(run);
+    try {
+        Editor(run);
+        ASSERT_TRUE(run.desk.Tool({"windowmove", QString::number(run.Up(kEditor).id), "300", "200"}));
+        QRect left;
+        XDesktop::WaitUntil(
+            [&] {
+                left = run.Up(kEditor).frame;
+                return left.y() < 400;
+            },
+            kSettleMs);
+        run.Keys({"Escape"});
+        ASSERT_TRUE(XDesktop::WaitUntil(
+            [&] {
+                const std::vector<Window> windows = run.desk.Windows();
+                return std::none_of(windows.begin(), windows.end(),
+                                    [](const Window& w) { return Matches(w.title, kEditor); });
+            },
+            kSettleMs));
+        run.Keys({"F4"});
+        // Its place settles once the window manager has framed it.
+        QRect again;
+        XDesktop::WaitUntil(
+            [&] {
+                again = run.Up(kEditor).frame;
+                return again == left;
+            },
+            3000);
+        EXPECT_EQ(again, left);
+    } catch (const RoadBlocked&) {
+        ADD_FAILURE() << "blocked";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, EntryEditorPlaceTest, ::testing::ValuesIn(XDesktop::Managers()),
+                         [](const ::testing::TestParamInfo<Manager>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -254,10 +254,12 @@ TEST_F(HelpWindow, HandOverRestoresAMinimisedViewerAndKeepsAMaximisedOne) {
     form.OpenHandedOverPage("\"/opt/pelko/PelkoHelp\"");
     EXPECT_FALSE(form.isMinimized());
     EXPECT_FALSE(form.isMaximized());
-    // A page the trainer opens on its own leaves the window where it is.
+    // A page the trainer opens on its own comes into sight too, but the
+    // window cannot take the keyboard until the user turns to it.
     form.showMinimized();
     form.OpenHandedOverPage("\"/opt/pelko/PelkoHelp\" \"" + Page("b.html") + "\" \"/Hintergrund\"");
-    EXPECT_TRUE(form.isMinimized());
+    EXPECT_FALSE(form.isMinimized());
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowDoesNotAcceptFocus);
     EXPECT_EQ(form.Viewer->LoadedFileName(), Page("b.html"));
 }
 

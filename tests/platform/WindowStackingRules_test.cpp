@@ -60,3 +60,42 @@ TEST(WindowStackingRulesTest, OnlyTheBoxesHoldTheAboveStateWhileABoxIsOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+using platform::Area;
+
+bool operator==(const Area& a, const Area& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// A window whose title bar would open inside a window that stays on top
+// stands half out of it, to the right where there is room, else to the left;
+// other windows stay.
+TEST(WindowStackingRulesTest, AWindowWithItsTitleInsideAWindowOnTopStandsHalfOutOfIt) {
+    const Area screen{0, 0, 1920, 1200};
+    const Area wizard{777, 582, 646, 361};
+    struct Case {
+        Area window;
+        Area expected;
+    };
+    const Case cases[] = {
+        {{825, 600, 550, 320}, {1100, 600, 550, 320}},  // to the right
+        {{825, 657, 550, 320}, {1100, 657, 550, 320}},  // its foot out below
+        {{825, 950, 550, 320}, {825, 950, 550, 320}},   // below it
+        {{1000, 600, 550, 320}, {1000, 600, 550, 320}}, // its title half out
+        {{0, 0, 300, 200}, {0, 0, 300, 200}},           // elsewhere
+        {{777, 582, 646, 361}, {1100, 582, 646, 361}},  // just as large
+    };
+    for (const Case& c : cases) {
+        const Area placed = platform::PlacedInSight(c.window, wizard, screen);
+        EXPECT_TRUE(placed == c.expected) << c.window.x << " -> " << placed.x;
+    }
+    // Little room on the right: as far as the screen goes; none: to the left.
+    EXPECT_TRUE(platform::PlacedInSight({825, 600, 550, 320}, wizard, {0, 0, 1600, 1200}) ==
+                (Area{1050, 600, 550, 320}));
+    EXPECT_TRUE(platform::PlacedInSight({1500, 100, 400, 200}, {1400, 50, 520, 400}, screen) ==
+                (Area{1200, 100, 400, 200}));
+}
+
+}  // namespace

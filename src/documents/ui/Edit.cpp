@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -23,6 +26,7 @@
 #include "documents/ui/GotoUnit.h"
 #include "documents/ui/searchUnit.h"
 #include "platform/Dialogs.h"
+#include "platform/WindowStackingRules.h"
 #include "platform/ui/Hints.h"
 #include "platform/ui/OwnMnemonics.h"
 
@@ -219,8 +223,36 @@ bool TEditForm::EditsDocument(const TMDIChild* window) const {
 }
 
 void TEditForm::ShowEditor() {
+    // Where the user left it; the first time where a part of it stays in
+    // sight beside the windows that stay on top.
+    if (place_.has_value()) {
+        move(*place_);
+    } else {
+        PlaceFirst();
+    }
     show();
     FormShow();
+}
+
+void TEditForm::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) place_ = pos();
+}
+
+void TEditForm::PlaceFirst() {
+    const QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    auto area = [](const QRect& r) { return platform::Area{r.x(), r.y(), r.width(), r.height()}; };
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(owner != nullptr && owner->isVisible() ? owner->geometry().center()
+                                                             : screen->availableGeometry().center());
+    platform::Area placed = area(frame);
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || w->isMinimized() || !(w->windowFlags() & Qt::WindowStaysOnTopHint)) continue;
+        placed = platform::PlacedInSight(placed, area(w->frameGeometry()), area(screen->availableGeometry()));
+    }
+    move(placed.x, placed.y);
 }
 
 void TEditForm::FormShow() {

@@ -6,8 +6,10 @@
 // modified when it opens the editor.
 
 #include <QDialog>
+#include <QPoint>
 #include <QPointer>
 #include <array>
+#include <optional>
 
 #include "documents/EntryEditing.h"
 #include "documents/EntryEditorLink.h"
@@ -78,6 +80,7 @@ public:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -95,8 +98,10 @@ private:
     void SonderzTimer1Timer();
     void HideEditor();
     void ShowCount();
+    void PlaceFirst();
 
     EntryEditorCore core_;
+    std::optional<QPoint> place_;  // where the user left it
     std::array<QLineEdit*, 7> edits_{};
     std::array<QLabel*, 7> numberLabels_{};
     bool specialChosen_ = false;

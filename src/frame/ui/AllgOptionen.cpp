@@ -181,7 +181,7 @@ QString HintToolTip(const char* hint) {
 
 void RunDesktopTool(const std::string& program, const std::vector<std::string>& args) {
     const QString path = QStandardPaths::findExecutable(Q(program));
-    if (!path.isEmpty()) platform::TheShell().StartProgram(path.toStdString(), args);
+    if (!path.isEmpty()) platform::TheShell().StartProgram(path.toStdString(), args, platform::StartedFor::User);
 }
 
 }  // namespace

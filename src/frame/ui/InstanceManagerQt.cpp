@@ -146,7 +146,12 @@ InstanceStart InstanceManagerInit(const std::string& name, const std::string& fo
 }
 
 InstanceStart InstanceManagerInit(const char* name, int argc, char** argv) {
+    return InstanceManagerInit(name, argc, argv, {});
+}
+
+InstanceStart InstanceManagerInit(const char* name, int argc, char** argv, const std::vector<std::string>& more) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    args.insert(args.end(), more.begin(), more.end());
     char buffer[4096];
     std::string cwd = ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "/";
     std::string program = OwnExecutablePath();

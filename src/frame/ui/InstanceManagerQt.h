@@ -15,12 +15,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "frame/InstanceManager.h"
 
 // Throws GuardFolderError when the guard's folder, lock or socket cannot be
 // made; the program then reports the error and does not start.
 InstanceStart InstanceManagerInit(const char* name, int argc, char** argv);
+// The same with arguments of the start's own after those of its command line.
+InstanceStart InstanceManagerInit(const char* name, int argc, char** argv, const std::vector<std::string>& more);
 // The same with the folder and the text to hand over given (tests).
 InstanceStart InstanceManagerInit(const std::string& name, const std::string& folder,
                                   const std::string& commandLine);

@@ -13,12 +13,17 @@
 #include "frame/ui/InstanceManagerQt.h"
 #include "frame/ui/Main.h"
 #include "frame/ui/splashunit.h"
+#include "platform/StartupId.h"
 #include "platform/ui/PelkoApplication.h"
 #include "platform/ui/SessionEnd.h"
 #include "platform/ui/ShellQt.h"
+#include "platform/ui/WindowStacking.h"
 
 int MainProgramBlock(int argc, char** argv) {
+    const uint32_t startupTime = platform::StartupTimeOfThisStart();
     platform::PelkoApplication app(argc, argv, "Pelko32");
+    // Started from a launcher: in front, with the keyboard.
+    platform::StartedAt(startupTime);
     FrameDialogs dialogs;
     try {
         if (InstanceManagerInit(kPelkoInstanceMutexName, argc, argv) == InstanceStart::End) return 0;

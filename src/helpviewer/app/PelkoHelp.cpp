@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -9,15 +10,21 @@
 #include "helpviewer/ui/HelpMain.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "platform/StartupId.h"
 #include "platform/ui/PelkoApplication.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/SessionEnd.h"
 #include "platform/ui/ShellQt.h"
+#include "platform/ui/WindowStacking.h"
 
 int main(int argc, char** argv) {
+    // A running viewer learns it through the hand-over.
+    const uint32_t userTime = platform::StartupTimeOfThisStart();
     platform::PelkoApplication app(argc, argv, "Pelko32 Hilfe");
     try {
-        if (InstanceManagerInit(kHelpViewerInstanceMutexName, argc, argv) == InstanceStart::End) return 0;
+        std::vector<std::string> more;
+        if (userTime != 0) more.push_back(UserTimeSwitch(userTime));
+        if (InstanceManagerInit(kHelpViewerInstanceMutexName, argc, argv, more) == InstanceStart::End) return 0;
     } catch (const std::exception& e) {
         // In a box as well: a start from a desktop menu has no error output to read.
         std::fprintf(stderr, "%s\n", e.what());
@@ -40,9 +47,12 @@ int main(int argc, char** argv) {
         dialogs.SetMainWindow(&window);
         platform::CloseOnSessionEnd(&window);
         // A page the program opens on its own leaves the keyboard where it is.
-        window.setAttribute(Qt::WA_ShowWithoutActivating, start.request == HelpRequest::OnItsOwn);
+        if (start.request == HelpRequest::OnItsOwn) {
+            platform::BringIntoSight(&window);
+        } else {
+            platform::StartedAt(userTime);
+        }
         window.show();
-        window.setAttribute(Qt::WA_ShowWithoutActivating, false);
         status = platform::RunUntilSessionEnd();
         platform::CloseOnSessionEnd(nullptr);
     }

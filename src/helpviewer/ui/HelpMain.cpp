@@ -376,8 +376,14 @@ void THelpMainForm::ShowAboutPage() {
 }
 
 void THelpMainForm::OpenHandedOverPage(const std::string& commandLine) {
-    // A page the program opens on its own leaves the keyboard where it is.
-    if (HandedOverHelpRequest(commandLine) == HelpRequest::User) platform::BringToFront(this);
+    const HelpViewerArguments handedOver = HandedOverHelpArguments(commandLine);
+    if (handedOver.request == HelpRequest::User) {
+        platform::BringToFront(this, handedOver.userTime);
+    } else {
+        // A page the program opens on its own comes into sight and leaves
+        // the keyboard where it is.
+        platform::BringIntoSight(this);
+    }
     for (const std::string& page : HandedOverFilesToOpen(commandLine, OwnExecutablePath()))
         Guard([this, &page] { Viewer->OpenHtmlFile(page); });
 }
@@ -394,13 +400,7 @@ void THelpMainForm::vgClick(bool checked) {
     ApplyStayOnTop();
 }
 
-void THelpMainForm::ApplyStayOnTop() {
-    const bool on = vg->isChecked();
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == on) return;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    if (visible) show();  // changing the flags hides the window
-}
+void THelpMainForm::ApplyStayOnTop() { platform::StaysOnTop(this, vg->isChecked()); }
 
 // ---- search and history pane
 

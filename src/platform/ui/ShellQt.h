@@ -8,7 +8,8 @@ namespace platform {
 
 class QtShell : public Shell {
 public:
-    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+    bool StartProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      StartedFor startedFor = StartedFor::User) override;
     bool OpenAddress(const std::string& address) override;
 };
 

@@ -3,15 +3,17 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/ui/WindowStacking.h"
+
 namespace platform {
 
-void BringToFront(QWidget* window) {
+void BringToFront(QWidget* window, uint32_t time) {
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
-    window->activateWindow();
+    ActivateForUser(window, time);
     if (QWidget* box = QApplication::activeModalWidget(); box != nullptr && box != window) {
         box->raise();
-        box->activateWindow();
+        ActivateForUser(box, time);
     }
 }
 

@@ -4,10 +4,13 @@
 // raised and activated. A box open above the window comes along in front of
 // it, so its question is seen and answered first.
 
+#include <cstdint>
+
 class QWidget;
 
 namespace platform {
 
-void BringToFront(QWidget* window);
+// time: the X time of the user's action that asked for it, if known (0 when not).
+void BringToFront(QWidget* window, uint32_t time = 0);
 
 }  // namespace platform

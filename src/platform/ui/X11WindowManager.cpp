@@ -1,0 +1,183 @@
+#include "platform/ui/X11WindowManager.h"
+
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace platform::x11 {
+
+namespace {
+
+xcb_connection_t* Connection() {
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_window_t Root(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr), &free);
+    return reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+}
+
+std::vector<uint32_t> Property(xcb_connection_t* c, xcb_window_t window, const char* name, xcb_atom_t type) {
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, Atom(c, name), type, 0, 1024), nullptr), &free);
+    if (reply == nullptr || reply->format != 32) return {};
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+bool Has(const std::vector<uint32_t>& values, uint32_t value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// The window manager manages the window (shown or minimised).
+bool Managed(xcb_connection_t* c, xcb_window_t window) {
+    const xcb_atom_t state = Atom(c, "WM_STATE");
+    const std::vector<uint32_t> values = Property(c, window, "WM_STATE", state);
+    constexpr uint32_t kNormal = 1, kIconic = 3;
+    return !values.empty() && (values[0] == kNormal || values[0] == kIconic);
+}
+
+xcb_window_t ActiveWindow(xcb_connection_t* c) {
+    const std::vector<uint32_t> active = Property(c, Root(c), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return active.empty() ? XCB_NONE : active[0];
+}
+
+// A message to the window manager about the window, as the freedesktop
+// hints ask for it.
+void Ask(xcb_connection_t* c, xcb_window_t window, const char* type, std::initializer_list<uint32_t> data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = Atom(c, type);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+constexpr uint32_t kFromApplication = 1;
+constexpr uint32_t kFromPager = 2;
+
+}  // namespace
+
+std::optional<bool> HeldAbove(const QWindow* window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || window->handle() == nullptr || !Managed(c, xcb_window_t(window->winId()))) return std::nullopt;
+    return Has(Property(c, xcb_window_t(window->winId()), "_NET_WM_STATE", XCB_ATOM_ATOM),
+               Atom(c, "_NET_WM_STATE_ABOVE"));
+}
+
+void RequestAbove(const QWindow* window, bool above) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || window->handle() == nullptr) return;
+    Ask(c, xcb_window_t(window->winId()), "_NET_WM_STATE",
+        {above ? 1u : 0u, Atom(c, "_NET_WM_STATE_ABOVE"), 0, kFromApplication});
+}
+
+bool OtherProgramAbove() {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr) return false;
+    const xcb_atom_t above = Atom(c, "_NET_WM_STATE_ABOVE");
+    const xcb_atom_t hidden = Atom(c, "_NET_WM_STATE_HIDDEN");
+    for (uint32_t w : Property(c, Root(c), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW)) {
+        const std::vector<uint32_t> pid = Property(c, w, "_NET_WM_PID", XCB_ATOM_CARDINAL);
+        if (!pid.empty() && pid[0] == uint32_t(::getpid())) continue;
+        const std::vector<uint32_t> state = Property(c, w, "_NET_WM_STATE", XCB_ATOM_ATOM);
+        if (Has(state, above) && !Has(state, hidden)) return true;
+    }
+    return false;
+}
+
+void SetUserTime(const QWindow* window, uint32_t time) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || window->handle() == nullptr) return;
+    const auto id = xcb_window_t(window->winId());
+    // Where the window manager looks for it.
+    const std::vector<uint32_t> timeWindow = Property(c, id, "_NET_WM_USER_TIME_WINDOW", XCB_ATOM_WINDOW);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, timeWindow.empty() ? id : timeWindow[0], Atom(c, "_NET_WM_USER_TIME"),
+                        XCB_ATOM_CARDINAL, 32, 1, &time);
+    xcb_flush(c);
+}
+
+bool Activate(const QWindow* window, uint32_t time) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || window->handle() == nullptr) return false;
+    SetUserTime(window, time);
+    Ask(c, xcb_window_t(window->winId()), "_NET_ACTIVE_WINDOW", {kFromApplication, time, XCB_NONE});
+    return true;
+}
+
+void StandBelowActive(const QWindow* window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || window->handle() == nullptr) return;
+    const auto id = xcb_window_t(window->winId());
+    xcb_window_t active = ActiveWindow(c);
+    if (active == id) return;
+    // Below the window a box stands on, with its boxes: window managers keep
+    // a box together with its window.
+    for (int depth = 0; depth < 8 && active != XCB_NONE; ++depth) {
+        const std::vector<uint32_t> owner = Property(c, active, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW);
+        if (owner.empty() || owner[0] == XCB_NONE || owner[0] == Root(c) || owner[0] == id) break;
+        active = owner[0];
+    }
+    const uint32_t below = active == XCB_NONE ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW;
+    if (Has(Property(c, Root(c), "_NET_SUPPORTED", XCB_ATOM_ATOM), Atom(c, "_NET_RESTACK_WINDOW"))) {
+        // As a pager asks: a program's own request to restack may be held back.
+        Ask(c, id, "_NET_RESTACK_WINDOW", {kFromPager, active, below});
+        return;
+    }
+    // Else as the protocol asks it of a managed window: the window manager
+    // gets it as a request.
+    if (active == XCB_NONE) {
+        const uint32_t values[] = {below};
+        xcb_configure_window(c, id, XCB_CONFIG_WINDOW_STACK_MODE, values);
+    } else {
+        const uint32_t values[] = {active, below};
+        xcb_configure_window(c, id, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    }
+    xcb_flush(c);
+}
+
+std::optional<bool> IsActive(const QWindow* window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr) return std::nullopt;
+    return window->handle() != nullptr && ActiveWindow(c) == xcb_window_t(window->winId());
+}
+
+std::optional<KeyboardOffer> KeyboardOfferIn(const QByteArray& eventType, const void* message) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || eventType != "xcb_generic_event_t") return std::nullopt;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return std::nullopt;
+    const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
+    static const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
+    static const xcb_atom_t takeFocus = Atom(c, "WM_TAKE_FOCUS");
+    if (m->format != 32 || m->type != protocols || m->data.data32[0] != takeFocus) return std::nullopt;
+    return KeyboardOffer{m->window, m->data.data32[1]};
+}
+
+std::optional<KeyboardOffer> StateChangeIn(const QByteArray& eventType, const void* message) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || eventType != "xcb_generic_event_t") return std::nullopt;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return std::nullopt;
+    const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    static const xcb_atom_t state = Atom(c, "WM_STATE");
+    if (p->atom != state) return std::nullopt;
+    return KeyboardOffer{p->window, p->time};
+}
+
+}  // namespace platform::x11
