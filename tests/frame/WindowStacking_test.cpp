@@ -377,11 +377,17 @@ private:
             return std::none_of(covers.begin(), covers.end(),
                                 [&](const QRect& r) { return r.adjusted(-margin, -margin, margin, margin).contains(p); });
         };
-        // The title bar in its middle (its top edge is a border to pull on
-        // for some window managers), away from the icon and the buttons at its ends.
+        // The title bar as near its middle as is in sight (its top edge is a
+        // border to pull on for some window managers), away from the buttons
+        // at its ends: a press on one activates nothing (icewm has two at the
+        // left end and five at the right).
         const int y = (target.frame.top() + target.client.top()) / 2;
-        for (int x = target.frame.left() + 40; x < target.frame.right() - 90; x += 8) {
-            if (inSight({x, y}, 10)) return QPoint(x, y);
+        const int middle = target.frame.center().x();
+        const int reach = std::max(0, target.frame.width() / 2 - 130);
+        for (int d = 0; d <= reach; d += 8) {
+            for (const int x : {middle - d, middle + d}) {
+                if (inSight({x, y}, 10)) return QPoint(x, y);
+            }
         }
         if (BoxOf(windows, target.pid) == nullptr || target.modal) return std::nullopt;
         for (int y2 = target.client.top() + 6; y2 < target.client.bottom() - 6; y2 += 12) {
@@ -670,21 +676,10 @@ const Refusal kRefusals[] = {
     {"FirstStepsHandedOverToAMinimisedViewer", "mutter", kRestackBelowBox},
     {"FirstStepsHandedOverToAMinimisedViewer", "metacity", kRestackBelowBox},
     {"FirstStepsHandedOverToAMinimisedViewer", "xfwm4", kXfwmRaise},
-    {"FirstStepsHandedOverToAMinimisedViewer", "icewm", kIcewmClicks},
     {"FirstStepsOnTheirOwnBesideTheQuizOptions", "xfwm4", kXfwmRaise},
     {"EditorOkOnTheFirstStart", "xfwm4", kXfwmEditorOk},
-    {"EditorBesideTheWizard", "icewm", kIcewmClicks},
-    {"EditorOkOnTheFirstStart", "icewm", kIcewmClicks},
-    {"GuardBoxAboveTheViewerKeptInFront", "icewm", kIcewmClicks},
     {"HelpFromTheOptionsBesideTheWizard", "icewm", kIcewmClicks},
     {"HelpFromTheStartBoxBesideTheWizard", "icewm", kIcewmClicks},
-    {"HelpFromTheWizard", "icewm", kIcewmClicks},
-    {"HelpHandedOverFromTheWizard", "icewm", kIcewmClicks},
-    {"LearningBesideAnotherProgram", "icewm", kIcewmClicks},
-    {"OpenDialogAboveTheViewerKeptInFront", "icewm", kIcewmClicks},
-    {"OpenDialogBesideAnotherProgram", "icewm", kIcewmClicks},
-    {"QuizBesideAnotherProgram", "icewm", kIcewmClicks},
-    {"StayOnTopSwitchedInTheFirstStepsViewer", "icewm", kIcewmClicks},
 };
 
 const char* Refused(const Road& road, const Manager& manager) {
