@@ -652,10 +652,12 @@ constexpr char kLaunchedBehind[] =
 constexpr char kRestackBelowBox[] =
     "does not follow the request to stack the restored viewer just below the window with the box "
     "(or does not restore a minimised window that cannot take the keyboard)";
-constexpr char kIcewmClicks[] =
-    "a click on a window of another program than the one with the keyboard gives it neither the "
-    "keyboard nor the top of the stack (a click on the trainer's main window gives the keyboard to "
-    "its transient that stays on top)";
+constexpr char kIcewmAboveKept[] =
+    "keeps the above state on the wizard (a transient of the main window) when the program gives it "
+    "up for the box that is open on the wizard, and while the help viewer the box asked for is "
+    "active, stacks the wizard over that box by its layer, though the box is the wizard's transient; "
+    "only the above state on a box of an inactive program, or the wizard made anew, would lift the "
+    "box, and either would put a window of the trainer over the program the user works in";
 constexpr char kXfwmRaise[] =
     "lists no _NET_RESTACK_WINDOW and takes a configure request with a sibling as a raise: the page "
     "opened on its own maps over the box";
@@ -678,8 +680,8 @@ const Refusal kRefusals[] = {
     {"FirstStepsHandedOverToAMinimisedViewer", "xfwm4", kXfwmRaise},
     {"FirstStepsOnTheirOwnBesideTheQuizOptions", "xfwm4", kXfwmRaise},
     {"EditorOkOnTheFirstStart", "xfwm4", kXfwmEditorOk},
-    {"HelpFromTheOptionsBesideTheWizard", "icewm", kIcewmClicks},
-    {"HelpFromTheStartBoxBesideTheWizard", "icewm", kIcewmClicks},
+    {"HelpFromTheOptionsBesideTheWizard", "icewm", kIcewmAboveKept},
+    {"HelpFromTheStartBoxBesideTheWizard", "icewm", kIcewmAboveKept},
 };
 
 const char* Refused(const Road& road, const Manager& manager) {
