@@ -379,8 +379,8 @@ private:
         };
         // The title bar as near its middle as is in sight (its top edge is a
         // border to pull on for some window managers), away from the buttons
-        // at its ends: a press on one activates nothing (icewm has two at the
-        // left end and five at the right).
+        // at its ends: icewm has two at the left, where a press activates
+        // nothing, and five at the right.
         const int y = (target.frame.top() + target.client.top()) / 2;
         const int middle = target.frame.center().x();
         const int reach = std::max(0, target.frame.width() / 2 - 130);
