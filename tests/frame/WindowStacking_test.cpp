@@ -637,9 +637,6 @@ struct Refusal {
     const char* manager;
     const char* what;
 };
-constexpr char kCoveredNewWindow[] =
-    "gives no keyboard to a new window that a window in the above state (the wizard) would cover, "
-    "and stacks it below that window, although it carries the user's time";
 constexpr char kLaunchedBehind[] =
     "keeps a program started from a launcher while another program is active behind it, "
     "although its windows carry the launcher's time";
@@ -657,10 +654,6 @@ constexpr char kXfwmEditorOk[] =
     "gives the keyboard to the viewer above when the entry editor unmaps and grants neither request "
     "to hand it back";
 const Refusal kRefusals[] = {
-    {"HelpFromTheWizard", "mutter", kCoveredNewWindow},
-    {"HelpFromTheWizard", "metacity", kCoveredNewWindow},
-    {"HelpHandedOverFromTheWizard", "mutter", kCoveredNewWindow},
-    {"HelpHandedOverFromTheWizard", "metacity", kCoveredNewWindow},
     {"ViewerOpenDialogAboveTheWizardOnTheFirstStart", "mutter",
      "leaves the viewer above the main window the user clicked after it gave up the above state"},
     {"OpenDialogAboveTheViewerKeptInFront", "mutter", kLaunchedBehind},

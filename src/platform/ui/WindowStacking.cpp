@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 #include "platform/WindowStackingRules.h"
@@ -86,6 +87,8 @@ public:
             // another program that holds it; and it gives it up while the
             // user works in another program.
             boxesAbove_ = state == Qt::ApplicationActive && AnyBoxOpen(Windows()) && x11::OtherProgramAbove();
+            // Back in the program after the one it started.
+            if (state == Qt::ApplicationActive) givingWay_ = false;
             Restack();
         });
         app.installEventFilter(this);
@@ -154,11 +157,14 @@ public:
         const WindowsByUse windows = Windows();
         const bool boxOpen = AnyBoxOpen(windows);
         const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        const bool inFront = active && std::any_of(windows.begin(), windows.end(), [](const StackedWindow& w) {
+                                 return w.inFrontWhileActive;
+                             }) && x11::OtherProgramAbove();
         for (const StackedWindow& w : windows) {
             // Minimised windows too: they keep their state.
             if (!AsWidget(w.id)->isVisible()) continue;
             QWindow* handle = AsWidget(w.id)->windowHandle();
-            const bool above = HoldsAbove(w, boxOpen, active, boxesAbove_);
+            const bool above = HoldsAbove(w, boxOpen, inFront, boxesAbove_, givingWay_);
             if (const std::optional<bool> held = x11::HeldAbove(handle)) {
                 // Only the state: anything more makes some window managers raise the window.
                 if (*held != above) x11::RequestAbove(handle, above);
@@ -183,6 +189,11 @@ public:
     // may take for no user's action.
     static void Activate(QWidget* w, uint32_t time) {
         if (time == 0 || !x11::Activate(w->windowHandle(), time)) w->activateWindow();
+    }
+
+    void GiveWay() {
+        givingWay_ = true;
+        Restack();
     }
 
     uint32_t UserTime() const { return userTime_; }
@@ -254,6 +265,7 @@ private:
     std::vector<QPointer<QWidget>> used_;  // the window used least recently first
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> cameFrom_;  // box, window used before it
     bool boxesAbove_ = false;
+    bool givingWay_ = false;
     uint32_t userTime_ = 0;
     uint32_t startedAt_ = 0;
 };
@@ -288,6 +300,10 @@ void BringIntoSight(QWidget* window) {
     // Once the window manager has mapped it.
     window->setProperty(kIntoSight, true);
     if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
+void GiveWayToAProgramStarted() {
+    if (Stacking* stacking = Instance()) stacking->GiveWay();
 }
 
 void StartedAt(uint32_t time) {
