@@ -654,8 +654,6 @@ constexpr char kXfwmEditorOk[] =
     "gives the keyboard to the viewer above when the entry editor unmaps and grants neither request "
     "to hand it back";
 const Refusal kRefusals[] = {
-    {"ViewerOpenDialogAboveTheWizardOnTheFirstStart", "mutter",
-     "leaves the viewer above the main window the user clicked after it gave up the above state"},
     {"OpenDialogAboveTheViewerKeptInFront", "mutter", kLaunchedBehind},
     {"OpenDialogAboveTheViewerKeptInFront", "metacity", kLaunchedBehind},
     {"OpenDialogBesideAnotherProgram", "mutter", kLaunchedBehind},

@@ -70,6 +70,11 @@ void KeepOff(QWidget* w) {
     w->setAttribute(Qt::WA_ShowWithoutActivating, true);
 }
 
+void StandBelowActiveWithOwners(QWindow* window) {
+    if (QWindow* owner = window->transientParent()) StandBelowActiveWithOwners(owner);
+    x11::StandBelowActive(window);
+}
+
 // The widget of a window of the program.
 QWidget* WidgetOf(QObject* window) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -168,9 +173,10 @@ public:
             if (const std::optional<bool> held = x11::HeldAbove(handle)) {
                 // Only the state: anything more makes some window managers raise the window.
                 if (*held != above) x11::RequestAbove(handle, above);
-                // Some put a window that gives it up on top of the others:
-                // back below the window the user turned to.
-                if (*held && !above && !active) x11::StandBelowActive(handle);
+                // Some put a window that gives it up on top of the others,
+                // with the windows it stands on (a box's): back below the
+                // window the user turned to, those first.
+                if (*held && !above && !active) StandBelowActiveWithOwners(handle);
             } else if (bool(handle->flags() & Qt::WindowStaysOnTopHint) != above) {
                 // Not managed yet: the window manager reads it at the map.
                 handle->setFlag(Qt::WindowStaysOnTopHint, above);
