@@ -10,8 +10,9 @@
 //   program is the active one: no window that stays on top covers it, of
 //   either program, but it gives way while the user works in another program.
 // - The other windows hold the above state only while no box of their
-//   program is open: a window that stays on top always, a window in front
-//   while active (the help viewer) while its program is the active one.
+//   program is open: a window that stays on top always but while a program
+//   the user started from here comes up, a window in front while active
+//   (the help viewer) while its program is the active one.
 // - Of two windows in the above state, the one shown or activated last is in
 //   front: the window manager raises a window when it is used, and windows
 //   take the state again in the order they were used.
@@ -53,7 +54,10 @@ struct Area {
 Area PlacedInSight(Area window, Area onTop, Area screen);
 
 // Whether the window holds the above state. boxesAbove: the boxes hold it
-// (set when a box is shown, then whether the program is active).
-bool HoldsAbove(const StackedWindow& window, bool anyBoxOpen, bool programActive, bool boxesAbove);
+// (set when a box is shown, then whether the program is active). givingWay:
+// the program started another one for the user, whose window is not to lie
+// below the windows that stay on top; until the user comes back.
+bool HoldsAbove(const StackedWindow& window, bool anyBoxOpen, bool programActive, bool boxesAbove,
+                bool givingWay = false);
 
 }  // namespace platform

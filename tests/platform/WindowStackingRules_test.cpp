@@ -43,6 +43,7 @@ TEST(WindowStackingRulesTest, OnlyTheBoxesHoldTheAboveStateWhileABoxIsOpen) {
         StackedWindow window;
         bool boxOpen, active, boxesAbove;
         bool above;
+        bool givingWay = false;
     };
     const Case cases[] = {
         {"box at its show or while active", Box(box), true, false, true, true},
@@ -53,9 +54,11 @@ TEST(WindowStackingRulesTest, OnlyTheBoxesHoldTheAboveStateWhileABoxIsOpen) {
         {"viewer while another program is active", viewer, false, false, false, false},
         {"viewer, box open", viewer, true, true, true, false},
         {"main window", Normal(main_), false, true, true, false},
+        {"window that stays on top, another program started", OnTop(wizard), false, true, false, false, true},
+        {"box, another program started", Box(box), true, true, true, true, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::HoldsAbove(c.window, c.boxOpen, c.active, c.boxesAbove), c.above) << c.name;
+        EXPECT_EQ(platform::HoldsAbove(c.window, c.boxOpen, c.active, c.boxesAbove, c.givingWay), c.above) << c.name;
     }
 }
 

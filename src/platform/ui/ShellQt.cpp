@@ -30,6 +30,7 @@ bool QtShell::StartProgram(const std::string& program, const std::vector<std::st
                                                  long(QCoreApplication::applicationPid()), ++serial, time);
         env.insert(QStringLiteral("DESKTOP_STARTUP_ID"), QString::fromStdString(id));
     }
+    if (startedFor == StartedFor::User) GiveWayToAProgramStarted();
     process.setProcessEnvironment(env);
     return process.startDetached();
 }

@@ -69,6 +69,11 @@ void KeepOff(QWidget* w) {
     w->setAttribute(Qt::WA_ShowWithoutActivating, true);
 }
 
+void StandBelowActiveWithOwners(QWindow* window) {
+    if (QWindow* owner = window->transientParent()) StandBelowActiveWithOwners(owner);
+    x11::StandBelowActive(window);
+}
+
 // The widget of a window of the program.
 QWidget* WidgetOf(QObject* window) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -86,6 +91,8 @@ public:
             // another program that holds it; and it gives it up while the
             // user works in another program.
             boxesAbove_ = state == Qt::ApplicationActive && AnyBoxOpen(Windows()) && x11::OtherProgramAbove();
+            // Back in the program after the one it started.
+            if (state == Qt::ApplicationActive) givingWay_ = false;
             Restack();
         });
         app.installEventFilter(this);
@@ -158,13 +165,14 @@ public:
             // Minimised windows too: they keep their state.
             if (!AsWidget(w.id)->isVisible()) continue;
             QWindow* handle = AsWidget(w.id)->windowHandle();
-            const bool above = HoldsAbove(w, boxOpen, active, boxesAbove_);
+            const bool above = HoldsAbove(w, boxOpen, active, boxesAbove_, givingWay_);
             if (const std::optional<bool> held = x11::HeldAbove(handle)) {
                 // Only the state: anything more makes some window managers raise the window.
                 if (*held != above) x11::RequestAbove(handle, above);
-                // Some put a window that gives it up on top of the others:
-                // back below the window the user turned to.
-                if (*held && !above && !active) x11::StandBelowActive(handle);
+                // Some put a window that gives it up on top of the others,
+                // with the windows it stands on (a box's): back below the
+                // window the user turned to, those first.
+                if (*held && !above && !active) StandBelowActiveWithOwners(handle);
             } else if (bool(handle->flags() & Qt::WindowStaysOnTopHint) != above) {
                 // Not managed yet: the window manager reads it at the map.
                 handle->setFlag(Qt::WindowStaysOnTopHint, above);
@@ -183,6 +191,11 @@ public:
     // may take for no user's action.
     static void Activate(QWidget* w, uint32_t time) {
         if (time == 0 || !x11::Activate(w->windowHandle(), time)) w->activateWindow();
+    }
+
+    void GiveWay() {
+        givingWay_ = true;
+        Restack();
     }
 
     uint32_t UserTime() const { return userTime_; }
@@ -254,6 +267,7 @@ private:
     std::vector<QPointer<QWidget>> used_;  // the window used least recently first
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> cameFrom_;  // box, window used before it
     bool boxesAbove_ = false;
+    bool givingWay_ = false;
     uint32_t userTime_ = 0;
     uint32_t startedAt_ = 0;
 };
@@ -288,6 +302,10 @@ void BringIntoSight(QWidget* window) {
     // Once the window manager has mapped it.
     window->setProperty(kIntoSight, true);
     if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+}
+
+void GiveWayToAProgramStarted() {
+    if (Stacking* stacking = Instance()) stacking->GiveWay();
 }
 
 void StartedAt(uint32_t time) {

@@ -31,6 +31,12 @@ void StaysOnTop(QWidget* window, bool on);
 // click into it or on its frame.
 void BringIntoSight(QWidget* window);
 
+// The user starts another program from here: the windows that stay on top
+// give up the above state until the user comes back to the program. Window
+// managers with focus-stealing prevention keep a new window that a window in
+// the above state covers off the keyboard, and below that window.
+void GiveWayToAProgramStarted();
+
 // The user started the program with an action at that X time (handed over
 // by the program that started it, DESKTOP_STARTUP_ID); the windows it shows
 // before the user's first key or click in it tell the window manager, which
