@@ -71,6 +71,16 @@ void Ask(xcb_connection_t* c, xcb_window_t window, const char* type, std::initia
 constexpr uint32_t kFromApplication = 1;
 constexpr uint32_t kFromPager = 2;
 
+// The X event of the given type that Qt's native event filter hands over,
+// or null for any other.
+template <class Event>
+const Event* EventOf(const QByteArray& eventType, const void* message, uint8_t type) {
+    if (eventType != "xcb_generic_event_t") return nullptr;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != type) return nullptr;
+    return reinterpret_cast<const Event*>(event);
+}
+
 }  // namespace
 
 std::optional<bool> HeldAbove(const QWindow* window) {
@@ -159,10 +169,8 @@ std::optional<bool> IsActive(const QWindow* window) {
 
 std::optional<KeyboardOffer> KeyboardOfferIn(const QByteArray& eventType, const void* message) {
     xcb_connection_t* c = Connection();
-    if (c == nullptr || eventType != "xcb_generic_event_t") return std::nullopt;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return std::nullopt;
-    const auto* m = reinterpret_cast<const xcb_client_message_event_t*>(event);
+    const auto* m = EventOf<xcb_client_message_event_t>(eventType, message, XCB_CLIENT_MESSAGE);
+    if (c == nullptr || m == nullptr) return std::nullopt;
     static const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
     static const xcb_atom_t takeFocus = Atom(c, "WM_TAKE_FOCUS");
     if (m->format != 32 || m->type != protocols || m->data.data32[0] != takeFocus) return std::nullopt;
@@ -171,10 +179,8 @@ std::optional<KeyboardOffer> KeyboardOfferIn(const QByteArray& eventType, const 
 
 std::optional<KeyboardOffer> StateChangeIn(const QByteArray& eventType, const void* message) {
     xcb_connection_t* c = Connection();
-    if (c == nullptr || eventType != "xcb_generic_event_t") return std::nullopt;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return std::nullopt;
-    const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    const auto* p = EventOf<xcb_property_notify_event_t>(eventType, message, XCB_PROPERTY_NOTIFY);
+    if (c == nullptr || p == nullptr) return std::nullopt;
     static const xcb_atom_t state = Atom(c, "WM_STATE");
     if (p->atom != state) return std::nullopt;
     return KeyboardOffer{p->window, p->time};
