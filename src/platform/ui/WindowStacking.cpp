@@ -123,11 +123,17 @@ public:
             if (QWidget* w = WidgetOf(watched)) Exposed(w, static_cast<QWindow*>(watched)->isExposed());
             return false;
         }
-        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate) return false;
+        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate &&
+            type != QEvent::WindowDeactivate) {
+            return false;
+        }
         if (!watched->isWidgetType() || !Stacked(static_cast<QWidget*>(watched))) return false;
         auto* w = static_cast<QWidget*>(watched);
         if (type == QEvent::WindowActivate) {
             Use(w);
+        } else if (type == QEvent::WindowDeactivate) {
+            // Qt lets go of a window being hidden before it unmaps it.
+            if (w->isHidden() && !w->isModal()) Leaving(w);
         } else if (!event->spontaneous()) {
             if (type == QEvent::Show) Shown(w);
             if (type == QEvent::Hide) Hidden(w);
@@ -230,6 +236,18 @@ private:
         Restack();
     }
 
+    // A window that had the keyboard and is no box is being hidden: the
+    // window used before it gets the keyboard while the window manager still
+    // has the hidden one mapped, so that it has nothing to hand on at the
+    // unmap, where some give the keyboard to the window on top. A box cannot
+    // do so: window managers hand an activation of its window on to the box.
+    void Leaving(QWidget* w) {
+        leaving_ = {w, AsWidget(WindowUsedLast(Windows(), w))};
+        if (leaving_.second != nullptr && QGuiApplication::applicationState() == Qt::ApplicationActive) {
+            Activate(leaving_.second, userTime_);
+        }
+    }
+
     // The keyboard goes back to the window it came from: a box's, or, for
     // another window that had it, the window used before it. Window managers
     // give it to a window of their choice when a window unmaps.
@@ -242,9 +260,10 @@ private:
             });
             // Shown again later, it stands on the window of that moment.
             w->windowHandle()->setTransientParent(nullptr);
-        } else if (w->isActiveWindow()) {
-            from = AsWidget(WindowUsedLast(Windows(), w));
+        } else if (leaving_.first == w) {
+            from = leaving_.second;
         }
+        leaving_ = {};
         // Only while the user works in the program.
         const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
         // Once the window has gone and a box's loop has ended.
@@ -266,6 +285,7 @@ private:
 
     std::vector<QPointer<QWidget>> used_;  // the window used least recently first
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> cameFrom_;  // box, window used before it
+    std::pair<QPointer<QWidget>, QPointer<QWidget>> leaving_;  // window being hidden, window used before it
     bool boxesAbove_ = false;
     bool givingWay_ = false;
     uint32_t userTime_ = 0;
