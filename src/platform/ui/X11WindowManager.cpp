@@ -93,8 +93,15 @@ std::optional<bool> HeldAbove(const QWindow* window) {
 void RequestAbove(const QWindow* window, bool above) {
     xcb_connection_t* c = Connection();
     if (c == nullptr || window->handle() == nullptr) return;
-    Ask(c, xcb_window_t(window->winId()), "_NET_WM_STATE",
-        {above ? 1u : 0u, Atom(c, "_NET_WM_STATE_ABOVE"), 0, kFromApplication});
+    const auto id = xcb_window_t(window->winId());
+    Ask(c, id, "_NET_WM_STATE", {above ? 1u : 0u, Atom(c, "_NET_WM_STATE_ABOVE"), 0, kFromApplication});
+    // A window manager that keeps the layers of the older _WIN_ hints as well
+    // may ignore the state given up on a dialog that stands on another
+    // window, but moves it to the normal layer when asked for that.
+    if (!above && Has(Property(c, Root(c), "_WIN_PROTOCOLS", XCB_ATOM_ATOM), Atom(c, "_WIN_LAYER"))) {
+        constexpr uint32_t kNormalLayer = 4;
+        Ask(c, id, "_WIN_LAYER", {kNormalLayer, XCB_CURRENT_TIME});
+    }
 }
 
 bool OtherProgramAbove() {
