@@ -60,8 +60,8 @@ void TSplashForm::CloseWith(QTimer* timer) { timer_ = timer; }
 
 void TSplashForm::StandOn(QWidget* window) {
     const bool shown = isVisible();
-    // A window shown again at once may get lost to a window manager that has
-    // not yet let it go: a window of its own.
+    // Mapped again at once, the same window may get lost to a window manager
+    // that has not let it go yet: a new one.
     hide();
     destroy();
     create();
