@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
@@ -32,6 +33,7 @@ using Window = XDesktop::Window;
 using Manager = XDesktop::Manager;
 
 constexpr char kMainWindow[] = "Pelko32, Version 2.93";
+constexpr char kSplash[] = "Pelko32";
 constexpr char kWizard[] = "Neue Datei... / Dateien öffnen...";
 constexpr char kViewer[] = "Pelko32 Hilfe*";
 constexpr char kEditor[] = "Editieren/Eingeben*";
@@ -238,6 +240,33 @@ public:
                 return std::nullopt;
             },
             title);
+    }
+
+    // The splash, until it goes, lies above the main window whenever both
+    // are up (judged by the last look, once it has been gone a while: it is
+    // shown anew when the main window shows).
+    void ExpectSplashAboveTheMainWindow() {
+        std::string fault = "the splash and the main window were never up together";
+        QElapsedTimer gone;
+        XDesktop::WaitUntil(
+            [&] {
+                const Seen seen = Look(desk);
+                const std::optional<Window> splash = Find(seen.windows, kSplash);
+                const std::optional<Window> main = Find(seen.windows, kMainWindow);
+                if (splash.has_value() && main.has_value()) {
+                    fault = Place(seen.windows, splash->id) > Place(seen.windows, main->id)
+                                ? ""
+                                : "the splash lies below the main window\n" + Describe(seen);
+                }
+                if (splash.has_value() || !main.has_value()) {
+                    gone.invalidate();
+                } else if (!gone.isValid()) {
+                    gone.start();
+                }
+                return gone.isValid() && gone.hasExpired(1000);
+            },
+            kShowMs);
+        EXPECT_EQ(fault, "");
     }
 
     // The window has been brought into sight: not minimised, above the
@@ -606,6 +635,13 @@ const Road kRoads[] = {
          run.Up("Pelko32 Hilfe - Erste Schritte");
      },
      "Abfrage-Optionen", {"Escape"}, kMainWindow, "Pelko32 Hilfe - Erste Schritte"},
+    {"MainWindowBesideAnotherProgram", Nothing,
+     [](Session& run) {
+         run.StartOtherProgram();
+         run.StartPelko();
+         run.ExpectSplashAboveTheMainWindow();
+     },
+     kMainWindow, {}},
     {"QuizBesideAnotherProgram", NoQuizOptions,
      [](Session& run) {
          run.StartOtherProgram();
@@ -647,9 +683,6 @@ constexpr char kCoveredByTheViewer[] =
     "gives no keyboard to the trainer started from a launcher, and stacks its wizard below the viewer, "
     "when the viewer, the active window, holds the above state where the wizard maps (a new window that "
     "a window in the above state would cover), although the wizard carries the launcher's time";
-constexpr char kLaunchedBehind[] =
-    "keeps a program started from a launcher while another program is active behind it, "
-    "although its windows carry the launcher's time";
 constexpr char kRestackBelowBox[] =
     "does not follow the request to stack the restored viewer just below the window with the box "
     "(or does not restore a minimised window that cannot take the keyboard)";
@@ -659,9 +692,6 @@ constexpr char kXfwmRaise[] =
 const Refusal kRefusals[] = {
     {"HelpHandedOverFromTheWizard", "mutter", kCoveredByTheViewer},
     {"HelpHandedOverFromTheWizard", "metacity", kCoveredByTheViewer},
-    {"OpenDialogAboveTheViewerKeptInFront", "mutter", kLaunchedBehind},
-    {"OpenDialogAboveTheViewerKeptInFront", "metacity", kLaunchedBehind},
-    {"OpenDialogBesideAnotherProgram", "mutter", kLaunchedBehind},
     {"FirstStepsHandedOverToAMinimisedViewer", "openbox", kRestackBelowBox},
     {"FirstStepsHandedOverToAMinimisedViewer", "mutter", kRestackBelowBox},
     {"FirstStepsHandedOverToAMinimisedViewer", "metacity", kRestackBelowBox},

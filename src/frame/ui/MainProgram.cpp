@@ -60,6 +60,7 @@ int MainProgramBlock(int argc, char** argv) {
         splash->CloseWith(form.SplashTimer);
         platform::CloseOnSessionEnd(&form);
         form.show();
+        splash->StandOn(&form);
         form.FormShow(args, cwd);
         status = platform::RunUntilSessionEnd();
         platform::CloseOnSessionEnd(nullptr);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/ui/WindowStacking.h"
 
@@ -31,7 +32,7 @@ QPixmap SplashPicture(int width, int height) {
     return picture;
 }
 
-TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TSplashForm::TSplashForm() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("SplashForm"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(341, 214);
@@ -56,6 +57,18 @@ void TSplashForm::ShowNow() {
 }
 
 void TSplashForm::CloseWith(QTimer* timer) { timer_ = timer; }
+
+void TSplashForm::StandOn(QWidget* window) {
+    const bool shown = isVisible();
+    // Mapped again at once, the same window may get lost to a window manager
+    // that has not let it go yet: a new one.
+    hide();
+    destroy();
+    create();
+    windowHandle()->setTransientParent(window->windowHandle());
+    // Stepped back, it comes back so.
+    if (shown) ShowNow();
+}
 
 namespace {
 
