@@ -643,10 +643,6 @@ struct Refusal {
     const char* manager;
     const char* what;
 };
-constexpr char kCoveredByTheViewer[] =
-    "gives no keyboard to the trainer started from a launcher, and stacks its wizard below the viewer, "
-    "when the viewer, the active window, holds the above state where the wizard maps (a new window that "
-    "a window in the above state would cover), although the wizard carries the launcher's time";
 constexpr char kLaunchedBehind[] =
     "keeps a program started from a launcher while another program is active behind it, "
     "although its windows carry the launcher's time";
@@ -666,8 +662,6 @@ constexpr char kXfwmEditorOk[] =
     "gives the keyboard to the viewer above when the entry editor unmaps and grants neither request "
     "to hand it back";
 const Refusal kRefusals[] = {
-    {"HelpHandedOverFromTheWizard", "mutter", kCoveredByTheViewer},
-    {"HelpHandedOverFromTheWizard", "metacity", kCoveredByTheViewer},
     {"OpenDialogAboveTheViewerKeptInFront", "mutter", kLaunchedBehind},
     {"OpenDialogAboveTheViewerKeptInFront", "metacity", kLaunchedBehind},
     {"OpenDialogBesideAnotherProgram", "mutter", kLaunchedBehind},
