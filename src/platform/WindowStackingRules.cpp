@@ -54,9 +54,9 @@ Area PlacedInSight(Area window, Area onTop, Area screen) {
     return window;
 }
 
-bool HoldsAbove(const StackedWindow& window, bool anyBoxOpen, bool programActive, bool boxesAbove, bool givingWay) {
+bool HoldsAbove(const StackedWindow& window, bool anyBoxOpen, bool inFront, bool boxesAbove, bool givingWay) {
     if (window.box) return boxesAbove;
-    return !anyBoxOpen && !givingWay && (window.staysOnTop || (window.inFrontWhileActive && programActive));
+    return !anyBoxOpen && !givingWay && (window.staysOnTop || (window.inFrontWhileActive && inFront));
 }
 
 }  // namespace platform

@@ -12,7 +12,8 @@
 // - The other windows hold the above state only while no box of their
 //   program is open: a window that stays on top always but while a program
 //   the user started from here comes up, a window in front while active
-//   (the help viewer) while its program is the active one.
+//   (the help viewer) while its program is the active one and a window of
+//   another program holds the state.
 // - Of two windows in the above state, the one shown or activated last is in
 //   front: the window manager raises a window when it is used, and windows
 //   take the state again in the order they were used.
@@ -53,11 +54,14 @@ struct Area {
 // there to click. Else where it is. Kept on the screen.
 Area PlacedInSight(Area window, Area onTop, Area screen);
 
-// Whether the window holds the above state. boxesAbove: the boxes hold it
-// (set when a box is shown, then whether the program is active). givingWay:
-// the program started another one for the user, whose window is not to lie
-// below the windows that stay on top; until the user comes back.
-bool HoldsAbove(const StackedWindow& window, bool anyBoxOpen, bool programActive, bool boxesAbove,
-                bool givingWay = false);
+// Whether the window holds the above state. inFront: the program is the
+// active one, and a window of another program holds the state (the windows
+// in front while active need it only to come in front of that one; a window
+// in the above state keeps a new window of another program off the keyboard
+// under some window managers). boxesAbove: the boxes hold it (set when a box
+// is shown, then whether the program is active). givingWay: the program
+// started another one for the user, whose window is not to lie below the
+// windows that stay on top; until the user comes back.
+bool HoldsAbove(const StackedWindow& window, bool anyBoxOpen, bool inFront, bool boxesAbove, bool givingWay = false);
 
 }  // namespace platform

@@ -679,10 +679,6 @@ struct Refusal {
     const char* manager;
     const char* what;
 };
-constexpr char kCoveredByTheViewer[] =
-    "gives no keyboard to the trainer started from a launcher, and stacks its wizard below the viewer, "
-    "when the viewer, the active window, holds the above state where the wizard maps (a new window that "
-    "a window in the above state would cover), although the wizard carries the launcher's time";
 constexpr char kRestackBelowBox[] =
     "does not follow the request to stack the restored viewer just below the window with the box "
     "(or does not restore a minimised window that cannot take the keyboard)";
@@ -690,8 +686,6 @@ constexpr char kXfwmRaise[] =
     "lists no _NET_RESTACK_WINDOW and takes a configure request with a sibling as a raise: the page "
     "opened on its own maps over the box";
 const Refusal kRefusals[] = {
-    {"HelpHandedOverFromTheWizard", "mutter", kCoveredByTheViewer},
-    {"HelpHandedOverFromTheWizard", "metacity", kCoveredByTheViewer},
     {"FirstStepsHandedOverToAMinimisedViewer", "openbox", kRestackBelowBox},
     {"FirstStepsHandedOverToAMinimisedViewer", "mutter", kRestackBelowBox},
     {"FirstStepsHandedOverToAMinimisedViewer", "metacity", kRestackBelowBox},

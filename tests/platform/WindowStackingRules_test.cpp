@@ -41,7 +41,7 @@ TEST(WindowStackingRulesTest, OnlyTheBoxesHoldTheAboveStateWhileABoxIsOpen) {
     struct Case {
         const char* name;
         StackedWindow window;
-        bool boxOpen, active, boxesAbove;
+        bool boxOpen, inFront, boxesAbove;
         bool above;
         bool givingWay = false;
     };
@@ -50,15 +50,15 @@ TEST(WindowStackingRulesTest, OnlyTheBoxesHoldTheAboveStateWhileABoxIsOpen) {
         {"box while another program is active", Box(box), true, false, false, false},
         {"window that stays on top", OnTop(wizard), false, false, false, true},
         {"window that stays on top, box open", OnTop(wizard), true, true, true, false},
-        {"viewer while active", viewer, false, true, false, true},
-        {"viewer while another program is active", viewer, false, false, false, false},
+        {"viewer while active, another program's window above", viewer, false, true, false, true},
+        {"viewer while another program is active, or none above", viewer, false, false, false, false},
         {"viewer, box open", viewer, true, true, true, false},
         {"main window", Normal(main_), false, true, true, false},
         {"window that stays on top, another program started", OnTop(wizard), false, true, false, false, true},
         {"box, another program started", Box(box), true, true, true, true, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::HoldsAbove(c.window, c.boxOpen, c.active, c.boxesAbove, c.givingWay), c.above) << c.name;
+        EXPECT_EQ(platform::HoldsAbove(c.window, c.boxOpen, c.inFront, c.boxesAbove, c.givingWay), c.above) << c.name;
     }
 }
 

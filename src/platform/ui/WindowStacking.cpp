@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 #include "platform/WindowStackingRules.h"
@@ -167,11 +168,14 @@ public:
         const WindowsByUse windows = Windows();
         const bool boxOpen = AnyBoxOpen(windows);
         const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        const bool inFront = active && std::any_of(windows.begin(), windows.end(), [](const StackedWindow& w) {
+                                 return w.inFrontWhileActive;
+                             }) && x11::OtherProgramAbove();
         for (const StackedWindow& w : windows) {
             // Minimised windows too: they keep their state.
             if (!AsWidget(w.id)->isVisible()) continue;
             QWindow* handle = AsWidget(w.id)->windowHandle();
-            const bool above = HoldsAbove(w, boxOpen, active, boxesAbove_, givingWay_);
+            const bool above = HoldsAbove(w, boxOpen, inFront, boxesAbove_, givingWay_);
             if (const std::optional<bool> held = x11::HeldAbove(handle)) {
                 // Only the state: anything more makes some window managers raise the window.
                 if (*held != above) x11::RequestAbove(handle, above);
