@@ -650,18 +650,12 @@ constexpr char kCoveredByTheViewer[] =
 constexpr char kLaunchedBehind[] =
     "keeps a program started from a launcher while another program is active behind it, "
     "although its windows carry the launcher's time";
-constexpr char kRestackBelowBox[] =
-    "does not follow the request to stack the restored viewer just below the window with the box "
-    "(or does not restore a minimised window that cannot take the keyboard)";
 constexpr char kIcewmAboveKept[] =
     "keeps the above state on the wizard (a transient of the main window) when the program gives it "
     "up for the box that is open on the wizard, and while the help viewer the box asked for is "
     "active, stacks the wizard over that box by its layer, though the box is the wizard's transient; "
     "only the above state on a box of an inactive program, or the wizard made anew, would lift the "
     "box, and either would put a window of the trainer over the program the user works in";
-constexpr char kXfwmRaise[] =
-    "lists no _NET_RESTACK_WINDOW and takes a configure request with a sibling as a raise: the page "
-    "opened on its own maps over the box";
 constexpr char kXfwmEditorOk[] =
     "gives the keyboard to the viewer above when the entry editor unmaps and grants neither request "
     "to hand it back";
@@ -671,11 +665,6 @@ const Refusal kRefusals[] = {
     {"OpenDialogAboveTheViewerKeptInFront", "mutter", kLaunchedBehind},
     {"OpenDialogAboveTheViewerKeptInFront", "metacity", kLaunchedBehind},
     {"OpenDialogBesideAnotherProgram", "mutter", kLaunchedBehind},
-    {"FirstStepsHandedOverToAMinimisedViewer", "openbox", kRestackBelowBox},
-    {"FirstStepsHandedOverToAMinimisedViewer", "mutter", kRestackBelowBox},
-    {"FirstStepsHandedOverToAMinimisedViewer", "metacity", kRestackBelowBox},
-    {"FirstStepsHandedOverToAMinimisedViewer", "xfwm4", kXfwmRaise},
-    {"FirstStepsOnTheirOwnBesideTheQuizOptions", "xfwm4", kXfwmRaise},
     {"EditorOkOnTheFirstStart", "xfwm4", kXfwmEditorOk},
     {"HelpFromTheOptionsBesideTheWizard", "icewm", kIcewmAboveKept},
     {"HelpFromTheStartBoxBesideTheWizard", "icewm", kIcewmAboveKept},
