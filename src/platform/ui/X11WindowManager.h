@@ -28,7 +28,9 @@ bool Activate(const QWindow* window, uint32_t time);
 // time (before its map: the action that asked for it).
 void SetUserTime(const QWindow* window, uint32_t time);
 // Stacks a mapped window just below the active window, of whichever
-// program, without activating it; on top when no window is active.
+// program, without activating it; on top when no window is active. Where
+// the window manager lists no _NET_RESTACK_WINDOW, the active window is
+// raised over it instead.
 void StandBelowActive(const QWindow* window);
 // Restores a minimised window and raises it, as a pager asks it: window
 // managers grant that also to a window that cannot take the keyboard, which
