@@ -194,14 +194,16 @@ void StandBelowActive(const QWindow* window) {
         if (owner.empty() || owner[0] == XCB_NONE || owner[0] == Root(c) || owner[0] == id) break;
         active = owner[0];
     }
-    if (active == XCB_NONE) {
-        const uint32_t values[] = {XCB_STACK_MODE_ABOVE};
-        xcb_configure_window(c, id, XCB_CONFIG_WINDOW_STACK_MODE, values);
-        xcb_flush(c);
+    const uint32_t below = active == XCB_NONE ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW;
+    if (Supports(c, "_NET_RESTACK_WINDOW")) {
+        // As a pager asks: a program's own request to restack may be held back.
+        Ask(c, id, "_NET_RESTACK_WINDOW", {kFromPager, active, below});
         return;
     }
-    // As a pager asks: a program's own request to restack may be held back.
-    Ask(c, id, "_NET_RESTACK_WINDOW", {kFromPager, active, XCB_STACK_MODE_BELOW});
+    // No window is active: on top.
+    const uint32_t values[] = {below};
+    xcb_configure_window(c, id, XCB_CONFIG_WINDOW_STACK_MODE, values);
+    xcb_flush(c);
 }
 
 bool Restore(const QWindow* window) {
