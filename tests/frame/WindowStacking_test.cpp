@@ -672,34 +672,6 @@ const Road kRoads[] = {
      "Optionen", {"Escape"}, kEditor},
 };
 
-// Cells of the table that a window manager does not let pass yet, with what
-// it does there. They are skipped with that text, so the table names them.
-struct Refusal {
-    const char* road;
-    const char* manager;
-    const char* what;
-};
-constexpr char kRestackBelowBox[] =
-    "does not follow the request to stack the restored viewer just below the window with the box "
-    "(or does not restore a minimised window that cannot take the keyboard)";
-constexpr char kXfwmRaise[] =
-    "lists no _NET_RESTACK_WINDOW and takes a configure request with a sibling as a raise: the page "
-    "opened on its own maps over the box";
-const Refusal kRefusals[] = {
-    {"FirstStepsHandedOverToAMinimisedViewer", "openbox", kRestackBelowBox},
-    {"FirstStepsHandedOverToAMinimisedViewer", "mutter", kRestackBelowBox},
-    {"FirstStepsHandedOverToAMinimisedViewer", "metacity", kRestackBelowBox},
-    {"FirstStepsHandedOverToAMinimisedViewer", "xfwm4", kXfwmRaise},
-    {"FirstStepsOnTheirOwnBesideTheQuizOptions", "xfwm4", kXfwmRaise},
-};
-
-const char* Refused(const Road& road, const Manager& manager) {
-    for (const Refusal& r : kRefusals) {
-        if (std::string(r.road) == road.name && std::string(r.manager) == manager.name) return r.what;
-    }
-    return nullptr;
-}
-
 void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
 }  // namespace
 
@@ -712,7 +684,6 @@ class WindowStackingTest : public ::testing::TestWithParam<std::tuple<Road, Mana
 
 TEST_P(WindowStackingTest, InFrontWithTheKeyboardAtShowAndAfterEveryClick) {
     const auto& [road, manager] = GetParam();
-    if (const char* what = Refused(road, manager)) GTEST_SKIP() << manager.name << " " << what;
     Session run(road, manager);
     ASSERT_EQ(run.desk.Error(), "");
     road.prepare(run);

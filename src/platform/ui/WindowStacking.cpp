@@ -33,7 +33,8 @@ constexpr char kOffTheKeyboard[] = "pelkoOffTheKeyboardSince";
 constexpr uint32_t kOfferOnMapMs = 150;
 // After a window closed, how long until the keyboard is handed back once more.
 constexpr int kHandBackAgainMs = 250;
-// To be stacked below the active window once it is mapped again.
+// To be stacked below the active window once it is up: true when the
+// window manager restores it (on top), false when it maps it anew.
 constexpr char kIntoSight[] = "pelkoIntoSight";
 
 // A window that the window manager stacks: no menu, tooltip or splash.
@@ -121,7 +122,12 @@ public:
             return false;
         }
         if (type == QEvent::Expose && watched->isWindowType()) {
-            if (QWidget* w = WidgetOf(watched)) Exposed(w, static_cast<QWindow*>(watched)->isExposed());
+            if (QWidget* w = WidgetOf(watched)) InSight(w);
+            return false;
+        }
+        // Some window managers keep a minimised window mapped.
+        if (type == QEvent::WindowStateChange && watched->isWidgetType()) {
+            InSight(static_cast<QWidget*>(watched));
             return false;
         }
         if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate &&
@@ -217,11 +223,18 @@ private:
         used_.emplace_back(w);
     }
 
-    static void Exposed(QWidget* w, bool exposed) {
-        if (exposed && w->property(kIntoSight).toBool()) {
-            w->setProperty(kIntoSight, QVariant());
+    // Once a window brought into sight has come up.
+    static void InSight(QWidget* w) {
+        const bool up = w->windowHandle() != nullptr && w->windowHandle()->isExposed() && !w->isMinimized();
+        if (!up || !w->property(kIntoSight).isValid()) return;
+        // Some window managers follow no request of a window restored on
+        // top to stack it lower, or put it at the bottom.
+        if (w->property(kIntoSight).toBool()) {
+            x11::RaiseActiveOver(w->windowHandle());
+        } else {
             x11::StandBelowActive(w->windowHandle());
         }
+        w->setProperty(kIntoSight, QVariant());
     }
 
     // Before the window is mapped.
@@ -324,8 +337,11 @@ void BringIntoSight(QWidget* window) {
         return;
     }
     // Once the window manager has mapped it.
-    window->setProperty(kIntoSight, true);
-    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    const bool minimised = window->isMinimized();
+    window->setProperty(kIntoSight, minimised);
+    if (minimised && !x11::Restore(window->windowHandle())) {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    }
 }
 
 void GiveWayToAProgramStarted() {

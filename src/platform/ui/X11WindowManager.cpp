@@ -71,6 +71,34 @@ void Ask(xcb_connection_t* c, xcb_window_t window, const char* type, std::initia
 constexpr uint32_t kFromApplication = 1;
 constexpr uint32_t kFromPager = 2;
 
+bool Supports(xcb_connection_t* c, const char* hint) {
+    return Has(Property(c, Root(c), "_NET_SUPPORTED", XCB_ATOM_ATOM), Atom(c, hint));
+}
+
+// The window's frame: its ancestor that is a child of the root.
+xcb_window_t TopLevel(xcb_connection_t* c, xcb_window_t window) {
+    for (int depth = 0; depth < 8; ++depth) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr), &free);
+        if (tree == nullptr || tree->parent == XCB_NONE || tree->parent == tree->root) return window;
+        window = tree->parent;
+    }
+    return window;
+}
+
+// The first window lies above the second on the screen.
+bool LiesAbove(xcb_connection_t* c, xcb_window_t upper, xcb_window_t lower) {
+    upper = TopLevel(c, upper);
+    lower = TopLevel(c, lower);
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&free)> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, Root(c)), nullptr), &free);
+    if (tree == nullptr) return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const xcb_window_t* end = children + xcb_query_tree_children_length(tree.get());
+    // Bottom to top.
+    return std::find(std::find(children, end, lower), end, upper) != end;
+}
+
 // The X event of the given type that Qt's native event filter hands over,
 // or null for any other.
 template <class Event>
@@ -79,6 +107,23 @@ const Event* EventOf(const QByteArray& eventType, const void* message, uint8_t t
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != type) return nullptr;
     return reinterpret_cast<const Event*>(event);
+}
+
+// The active window comes just above the window where it lies below it.
+void RaiseOver(xcb_connection_t* c, xcb_window_t active, xcb_window_t window) {
+    // Never lower it: some window managers put the window at the bottom.
+    if (active == XCB_NONE || active == window || !LiesAbove(c, window, active)) return;
+    if (Supports(c, "_NET_RESTACK_WINDOW")) {
+        // Just above the window: a plain raise makes some window managers
+        // ask attention for the active window.
+        Ask(c, active, "_NET_RESTACK_WINDOW", {kFromPager, window, XCB_STACK_MODE_ABOVE});
+        return;
+    }
+    // A request from any program: window managers cannot tell it from the
+    // active window's own.
+    const uint32_t values[] = {XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(c, active, XCB_CONFIG_WINDOW_STACK_MODE, values);
+    xcb_flush(c);
 }
 
 }  // namespace
@@ -143,6 +188,12 @@ void StandBelowActive(const QWindow* window) {
     const auto id = xcb_window_t(window->winId());
     xcb_window_t active = ActiveWindow(c);
     if (active == id) return;
+    if (active != XCB_NONE && !Supports(c, "_NET_RESTACK_WINDOW")) {
+        // A configure request of the window with a sibling is taken for a
+        // raise there.
+        RaiseOver(c, active, id);
+        return;
+    }
     // Below the window a box stands on, with its boxes: window managers keep
     // a box together with its window.
     for (int depth = 0; depth < 8 && active != XCB_NONE; ++depth) {
@@ -151,21 +202,28 @@ void StandBelowActive(const QWindow* window) {
         active = owner[0];
     }
     const uint32_t below = active == XCB_NONE ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW;
-    if (Has(Property(c, Root(c), "_NET_SUPPORTED", XCB_ATOM_ATOM), Atom(c, "_NET_RESTACK_WINDOW"))) {
+    if (Supports(c, "_NET_RESTACK_WINDOW")) {
         // As a pager asks: a program's own request to restack may be held back.
         Ask(c, id, "_NET_RESTACK_WINDOW", {kFromPager, active, below});
         return;
     }
-    // Else as the protocol asks it of a managed window: the window manager
-    // gets it as a request.
-    if (active == XCB_NONE) {
-        const uint32_t values[] = {below};
-        xcb_configure_window(c, id, XCB_CONFIG_WINDOW_STACK_MODE, values);
-    } else {
-        const uint32_t values[] = {active, below};
-        xcb_configure_window(c, id, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
-    }
+    // No window is active: on top.
+    const uint32_t values[] = {below};
+    xcb_configure_window(c, id, XCB_CONFIG_WINDOW_STACK_MODE, values);
     xcb_flush(c);
+}
+
+bool Restore(const QWindow* window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || window->handle() == nullptr) return false;
+    Ask(c, xcb_window_t(window->winId()), "_NET_ACTIVE_WINDOW", {kFromPager, XCB_CURRENT_TIME, XCB_NONE});
+    return true;
+}
+
+void RaiseActiveOver(const QWindow* window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || window->handle() == nullptr) return;
+    RaiseOver(c, ActiveWindow(c), xcb_window_t(window->winId()));
 }
 
 std::optional<bool> IsActive(const QWindow* window) {

@@ -28,8 +28,19 @@ bool Activate(const QWindow* window, uint32_t time);
 // time (before its map: the action that asked for it).
 void SetUserTime(const QWindow* window, uint32_t time);
 // Stacks a mapped window just below the active window, of whichever
-// program, without activating it; on top when no window is active.
+// program, without activating it; on top when no window is active. Where
+// the window manager lists no _NET_RESTACK_WINDOW, the active window is
+// raised over it instead.
 void StandBelowActive(const QWindow* window);
+// Restores a minimised window and raises it, as a pager asks it: window
+// managers grant that also to a window that cannot take the keyboard, which
+// some leave minimised on its own map request. False off X.
+bool Restore(const QWindow* window);
+// Stacks the active window, of whichever program, just above the window
+// (which came up without the keyboard) when it lies below it: window
+// managers that put such a window on top follow no request of it to stack
+// lower, but this one.
+void RaiseActiveOver(const QWindow* window);
 // The window is the active one, as the window manager says; nothing off X.
 std::optional<bool> IsActive(const QWindow* window);
 
