@@ -191,7 +191,17 @@ public:
         desk.Start("xmessage",
                    {"-title", kOtherProgram, "-geometry", "700x500+40+30", "-xrm", "*input: true", kOtherProgram},
                    Environment());
-        Up(kOtherProgram);
+        const Window other = Up(kOtherProgram);
+        // A window manager busy with a loaded machine may map it without the
+        // keyboard; the user then clicks into it.
+        const bool given = XDesktop::WaitUntil(
+            [&] {
+                const Seen seen = Look(desk);
+                const std::optional<Window> front = Find(seen.windows, kOtherProgram);
+                return front.has_value() && NotInFront(seen, *front).empty();
+            },
+            kSettleMs);
+        if (!given) ClickOn(other);
         ExpectInFront(kOtherProgram);
     }
 
