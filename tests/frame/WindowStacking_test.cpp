@@ -504,6 +504,20 @@ void EditorKeys(Session& run, const QStringList& keys) {
     run.Keys(keys);
 }
 
+constexpr char kFirstSteps[] = "Pelko32 Hilfe - Erste Schritte";
+
+// A running viewer is put out of sight, then the first start with "/A"
+// hands it the first-steps page.
+void FirstStepsHandedOverToAHiddenViewer(Session& run, const std::function<void()>& hide) {
+    run.StartViewer();
+    run.ExpectInFront(kViewer);
+    hide();
+    if (::testing::Test::HasFatalFailure()) return;
+    run.StartPelko({QString::fromStdString(run.File("englisch.plk")), "/A"});
+    run.Up("Abfrage-Optionen");
+    run.Up(kFirstSteps);
+}
+
 const Road kRoads[] = {
     {"OpenDialogBesideTheWizard", WithWizard, OpenDialogBesideWizard, "Vokabeldatei öffnen...", {"Escape"},
      kMainWindow},
@@ -571,7 +585,7 @@ const Road kRoads[] = {
          run.ExpectInFront(kViewer);
          run.StartPelko({QString::fromStdString(run.File("englisch.plk")), "/A"});
          run.Up("Abfrage-Optionen");
-         run.Up("Pelko32 Hilfe - Erste Schritte");
+         run.Up(kFirstSteps);
      },
      "Abfrage-Optionen", {"Escape"}, kMainWindow},
     {"HelpHandedOverFromTheWizard", WithWizard,
@@ -636,15 +650,15 @@ const Road kRoads[] = {
      kEditor, {"alt+o"}, kMainWindow},
     {"FirstStepsHandedOverToAMinimisedViewer", FirstStartWithQuizOptions,
      [](Session& run) {
-         run.StartViewer();
-         run.ExpectInFront(kViewer);
-         ASSERT_TRUE(run.desk.Tool({"windowminimize", QString::number(run.Up(kViewer).id)}));
-         run.StartOtherProgram();
-         run.StartPelko({QString::fromStdString(run.File("englisch.plk")), "/A"});
-         run.Up("Abfrage-Optionen");
-         run.Up("Pelko32 Hilfe - Erste Schritte");
+         FirstStepsHandedOverToAHiddenViewer(run, [&run] {
+             ASSERT_TRUE(run.desk.Tool({"windowminimize", QString::number(run.Up(kViewer).id)}));
+             run.StartOtherProgram();
+         });
      },
-     "Abfrage-Optionen", {"Escape"}, kMainWindow, "Pelko32 Hilfe - Erste Schritte"},
+     "Abfrage-Optionen", {"Escape"}, kMainWindow, kFirstSteps},
+    {"FirstStepsHandedOverToACoveredViewer", FirstStartWithQuizOptions,
+     [](Session& run) { FirstStepsHandedOverToAHiddenViewer(run, [&run] { run.StartOtherProgram(); }); },
+     "Abfrage-Optionen", {"Escape"}, kMainWindow, kFirstSteps},
     {"MainWindowBesideAnotherProgram", Nothing,
      [](Session& run) {
          run.StartOtherProgram();

@@ -36,6 +36,12 @@ constexpr int kHandBackAgainMs = 250;
 // To be stacked below the active window once it is up: true when the
 // window manager restores it (on top), false when it maps it anew.
 constexpr char kIntoSight[] = "pelkoIntoSight";
+// Set while a window shown already is raised beside the active one: an
+// offer of the keyboard meanwhile comes of the raise (xfwm4 makes one), not
+// of the user. Watched that long for the window manager to raise it.
+constexpr char kBeingRaised[] = "pelkoBeingRaised";
+constexpr int kRaisedPollMs = 25;
+constexpr int kRaisedWithinTries = 40;
 
 // A window that the window manager stacks: no menu, tooltip or splash.
 bool Stacked(const QWidget* w) {
@@ -69,6 +75,19 @@ void KeepOff(QWidget* w) {
     SetTakesKeyboard(w, false);
     // Window managers that honour it do not even try to activate it at its map.
     w->setAttribute(Qt::WA_ShowWithoutActivating, true);
+}
+
+// Once the window manager has raised the window, the active window comes
+// back over it.
+void StackActiveOverOnceRaised(QWidget* window, int tries) {
+    QTimer::singleShot(kRaisedPollMs, window, [window, tries] {
+        if (!x11::RaiseActiveOver(window->windowHandle()) && tries > 1) {
+            StackActiveOverOnceRaised(window, tries - 1);
+            return;
+        }
+        // An offer made at the raise may still be on its way.
+        QTimer::singleShot(int(kOfferOnMapMs), window, [window] { window->setProperty(kBeingRaised, QVariant()); });
+    });
 }
 
 void StandBelowActiveWithOwners(QWindow* window) {
@@ -159,6 +178,7 @@ public:
             if (mapped.has_value() && mapped->window == id) w->setProperty(kOffTheKeyboard, mapped->time);
             // X times wrap; an offer at no time (0) or before the map is none of the user's.
             if (offer.has_value() && offer->window == id && since != 0 && offer->time != 0 &&
+                !w->property(kBeingRaised).isValid() &&
                 int32_t(offer->time - since) > int32_t(kOfferOnMapMs) &&
                 w->frameGeometry().contains(QCursor::pos())) {
                 TakeKeyboard(w, offer->time);
@@ -333,7 +353,12 @@ void BringIntoSight(QWidget* window) {
     const bool shown = window->windowHandle() != nullptr && window->isVisible() && !window->isMinimized();
     if (!shown || !x11::IsActive(window->windowHandle()).value_or(window->isActiveWindow())) KeepOff(window);
     if (shown) {
-        x11::StandBelowActive(window->windowHandle());
+        // Up over the windows that cover it, then the active window over it:
+        // some window managers follow no request to stack it in between, or
+        // put it at the bottom.
+        window->setProperty(kBeingRaised, true);
+        x11::Raise(window->windowHandle());
+        StackActiveOverOnceRaised(window, kRaisedWithinTries);
         return;
     }
     // Once the window manager has mapped it.

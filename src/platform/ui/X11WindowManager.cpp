@@ -109,21 +109,26 @@ const Event* EventOf(const QByteArray& eventType, const void* message, uint8_t t
     return reinterpret_cast<const Event*>(event);
 }
 
+// A raise as the window's own program asks it: window managers cannot tell
+// it from another program's.
+void ConfigureRaise(xcb_connection_t* c, xcb_window_t window) {
+    const uint32_t values[] = {XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(c, window, XCB_CONFIG_WINDOW_STACK_MODE, values);
+    xcb_flush(c);
+}
+
 // The active window comes just above the window where it lies below it.
-void RaiseOver(xcb_connection_t* c, xcb_window_t active, xcb_window_t window) {
+bool RaiseOver(xcb_connection_t* c, xcb_window_t active, xcb_window_t window) {
     // Never lower it: some window managers put the window at the bottom.
-    if (active == XCB_NONE || active == window || !LiesAbove(c, window, active)) return;
+    if (active == XCB_NONE || active == window || !LiesAbove(c, window, active)) return false;
     if (Supports(c, "_NET_RESTACK_WINDOW")) {
         // Just above the window: a plain raise makes some window managers
         // ask attention for the active window.
         Ask(c, active, "_NET_RESTACK_WINDOW", {kFromPager, window, XCB_STACK_MODE_ABOVE});
-        return;
+        return true;
     }
-    // A request from any program: window managers cannot tell it from the
-    // active window's own.
-    const uint32_t values[] = {XCB_STACK_MODE_ABOVE};
-    xcb_configure_window(c, active, XCB_CONFIG_WINDOW_STACK_MODE, values);
-    xcb_flush(c);
+    ConfigureRaise(c, active);
+    return true;
 }
 
 }  // namespace
@@ -220,10 +225,23 @@ bool Restore(const QWindow* window) {
     return true;
 }
 
-void RaiseActiveOver(const QWindow* window) {
+void Raise(const QWindow* window) {
     xcb_connection_t* c = Connection();
     if (c == nullptr || window->handle() == nullptr) return;
-    RaiseOver(c, ActiveWindow(c), xcb_window_t(window->winId()));
+    const auto id = xcb_window_t(window->winId());
+    if (Supports(c, "_NET_RESTACK_WINDOW")) {
+        // As a pager asks: some window managers hold back a program's own
+        // raise of a window used before the active one.
+        Ask(c, id, "_NET_RESTACK_WINDOW", {kFromPager, XCB_NONE, XCB_STACK_MODE_ABOVE});
+        return;
+    }
+    ConfigureRaise(c, id);
+}
+
+bool RaiseActiveOver(const QWindow* window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || window->handle() == nullptr) return false;
+    return RaiseOver(c, ActiveWindow(c), xcb_window_t(window->winId()));
 }
 
 std::optional<bool> IsActive(const QWindow* window) {

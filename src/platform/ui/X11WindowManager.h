@@ -36,11 +36,15 @@ void StandBelowActive(const QWindow* window);
 // managers grant that also to a window that cannot take the keyboard, which
 // some leave minimised on its own map request. False off X.
 bool Restore(const QWindow* window);
+// Raises a mapped window, asking nothing about the keyboard (xfwm4 offers
+// it to the window all the same).
+void Raise(const QWindow* window);
 // Stacks the active window, of whichever program, just above the window
 // (which came up without the keyboard) when it lies below it: window
 // managers that put such a window on top follow no request of it to stack
-// lower, but this one.
-void RaiseActiveOver(const QWindow* window);
+// lower, but this one. False when the window lies below the active one or
+// none is active.
+bool RaiseActiveOver(const QWindow* window);
 // The window is the active one, as the window manager says; nothing off X.
 std::optional<bool> IsActive(const QWindow* window);
 
