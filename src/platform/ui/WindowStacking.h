@@ -26,9 +26,10 @@ void StaysOnTop(QWidget* window, bool on);
 
 // Brings the window into sight without the keyboard: restored when
 // minimised, raised when covered, and the window the user works in kept over
-// it (stacked just below that one at its show, when it is not shown yet). Unless the user works in it, it cannot take the
-// keyboard, whatever the window manager, until the user turns to it with a
-// click into it or on its frame.
+// it (stacked just below that one at its show, when it is not shown yet).
+// Unless the user works in it, it cannot take the keyboard, whatever the
+// window manager, until the user turns to it with a click into it or on its
+// frame.
 void BringIntoSight(QWidget* window);
 
 // The user starts another program from here: the windows that stay on top
