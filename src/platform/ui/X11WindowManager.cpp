@@ -213,9 +213,7 @@ void StandBelowActive(const QWindow* window) {
         return;
     }
     // No window is active: on top.
-    const uint32_t values[] = {below};
-    xcb_configure_window(c, id, XCB_CONFIG_WINDOW_STACK_MODE, values);
-    xcb_flush(c);
+    ConfigureRaise(c, id);
 }
 
 bool Restore(const QWindow* window) {
