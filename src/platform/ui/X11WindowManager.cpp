@@ -109,10 +109,18 @@ const Event* EventOf(const QByteArray& eventType, const void* message, uint8_t t
     return reinterpret_cast<const Event*>(event);
 }
 
-// A raise as the window's own program asks it: window managers cannot tell
-// it from another program's.
-void ConfigureRaise(xcb_connection_t* c, xcb_window_t window) {
-    const uint32_t values[] = {XCB_STACK_MODE_ABOVE};
+// Stacks the window above or below the sibling (none: on top or at the
+// bottom) as a pager asks it, where the window manager lists that request: a
+// program's own request to restack may be held back. Elsewhere a plain
+// configure request without the sibling, which some window managers take
+// for a raise when it names one; window managers cannot tell it from a
+// request of the window's own program.
+void Restack(xcb_connection_t* c, xcb_window_t window, xcb_window_t sibling, uint32_t mode) {
+    if (Supports(c, "_NET_RESTACK_WINDOW")) {
+        Ask(c, window, "_NET_RESTACK_WINDOW", {kFromPager, sibling, mode});
+        return;
+    }
+    const uint32_t values[] = {mode};
     xcb_configure_window(c, window, XCB_CONFIG_WINDOW_STACK_MODE, values);
     xcb_flush(c);
 }
@@ -121,13 +129,9 @@ void ConfigureRaise(xcb_connection_t* c, xcb_window_t window) {
 bool RaiseOver(xcb_connection_t* c, xcb_window_t active, xcb_window_t window) {
     // Never lower it: some window managers put the window at the bottom.
     if (active == XCB_NONE || active == window || !LiesAbove(c, window, active)) return false;
-    if (Supports(c, "_NET_RESTACK_WINDOW")) {
-        // Just above the window: a plain raise makes some window managers
-        // ask attention for the active window.
-        Ask(c, active, "_NET_RESTACK_WINDOW", {kFromPager, window, XCB_STACK_MODE_ABOVE});
-        return true;
-    }
-    ConfigureRaise(c, active);
+    // Just above the window: a plain raise makes some window managers ask
+    // attention for the active window.
+    Restack(c, active, window, XCB_STACK_MODE_ABOVE);
     return true;
 }
 
@@ -206,14 +210,8 @@ void StandBelowActive(const QWindow* window) {
         if (owner.empty() || owner[0] == XCB_NONE || owner[0] == Root(c) || owner[0] == id) break;
         active = owner[0];
     }
-    const uint32_t below = active == XCB_NONE ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW;
-    if (Supports(c, "_NET_RESTACK_WINDOW")) {
-        // As a pager asks: a program's own request to restack may be held back.
-        Ask(c, id, "_NET_RESTACK_WINDOW", {kFromPager, active, below});
-        return;
-    }
-    // No window is active: on top.
-    ConfigureRaise(c, id);
+    // On top when no window is active.
+    Restack(c, id, active, active == XCB_NONE ? XCB_STACK_MODE_ABOVE : XCB_STACK_MODE_BELOW);
 }
 
 bool Restore(const QWindow* window) {
@@ -226,14 +224,9 @@ bool Restore(const QWindow* window) {
 void Raise(const QWindow* window) {
     xcb_connection_t* c = Connection();
     if (c == nullptr || window->handle() == nullptr) return;
-    const auto id = xcb_window_t(window->winId());
-    if (Supports(c, "_NET_RESTACK_WINDOW")) {
-        // As a pager asks: some window managers hold back a program's own
-        // raise of a window used before the active one.
-        Ask(c, id, "_NET_RESTACK_WINDOW", {kFromPager, XCB_NONE, XCB_STACK_MODE_ABOVE});
-        return;
-    }
-    ConfigureRaise(c, id);
+    // Some window managers hold back a program's own raise of a window used
+    // before the active one.
+    Restack(c, xcb_window_t(window->winId()), XCB_NONE, XCB_STACK_MODE_ABOVE);
 }
 
 bool RaiseActiveOver(const QWindow* window) {
