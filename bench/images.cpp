@@ -3,8 +3,10 @@
 // scripts/make-bench-gifs.sh makes (target bench_gifs): 2000 x 1500 and 10
 // frames of 640 x 480 (every frame decoded). Animation steps, each with the
 // picture a paint reads: small frames, or frames without data, on a 5000 x
-// 5000 screen; frames on part of a small screen; frames that fill it.
+// 5000 screen; frames on part of a small screen; frames that fill it. The
+// corner-colour mask of a 5000 x 5000 picture, indexed and 32-bit.
 #include "htmlengine/PageGif.h"
+#include "htmlengine/PageImages.h"
 #include "../tests/htmlengine/GifAnimations.h"
 
 #include <QBuffer>
@@ -106,8 +108,18 @@ void StepsOfSmallFrames(benchmark::State& state) { AnimationSteps(state, MovingS
 void StepsOfPartFrames(benchmark::State& state) { AnimationSteps(state, MovingSquare(640, 480, 480, 21, 240)); }
 void StepsOfFixture(benchmark::State& state) { AnimationSteps(state, Fixture(state, "big/animated.gif")); }
 
+void CornerMask(benchmark::State& state, PixelFormat format) {
+    const EngineBitmap picture(5000, 5000, format);
+    for (auto _ : state) {
+        EngineMask mask = MakeTransparencyMask(picture, false, 0);
+        benchmark::DoNotOptimize(mask);
+    }
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(CornerMask, indexed_5000x5000, PixelFormat::Indexed8)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CornerMask, argb_5000x5000, PixelFormat::Argb32)->Unit(benchmark::kMillisecond);
 BENCHMARK(StepsOfEmptyFrames)->Name("AnimationSteps/20_empty_frames_on_5000x5000")->Unit(benchmark::kMillisecond);
 BENCHMARK(StepsOfLargeEmptyFrames)->Name("AnimationSteps/20_empty_frames_of_200x200_on_5000x5000")->Unit(benchmark::kMillisecond);
 BENCHMARK(StepsOfSmallFrames)->Name("AnimationSteps/20_frames_of_200x200_on_5000x5000")->Unit(benchmark::kMillisecond);

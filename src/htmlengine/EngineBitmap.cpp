@@ -26,8 +26,7 @@ uint32_t EngineBitmap::PixelArgb(int x, int y) const {
     if (format_ == PixelFormat::Argb32) {
         return Row32(y)[x];
     }
-    const uint8_t index = Row8(y)[x];
-    return index < palette.size() ? palette[index] : 0xFF000000u;
+    return PaletteArgb(Row8(y)[x]);
 }
 
 EngineBitmap EngineBitmap::ToArgb32() const {
@@ -37,7 +36,7 @@ EngineBitmap EngineBitmap::ToArgb32() const {
     EngineBitmap result(width_, height_, PixelFormat::Argb32);
     uint32_t table[256];
     for (size_t i = 0; i < 256; ++i) {
-        table[i] = i < palette.size() ? palette[i] : 0xFF000000u;
+        table[i] = PaletteArgb(uint8_t(i));
     }
     for (int y = 0; y < height_; ++y) {
         const uint8_t* src = Row8(y);

@@ -57,6 +57,8 @@ public:
 
     // 0xAARRGGBB of a pixel; an index beyond the table reads as opaque black.
     uint32_t PixelArgb(int x, int y) const;
+    // The colour an index of an indexed picture stands for, as above.
+    uint32_t PaletteArgb(uint8_t index) const { return index < palette.size() ? palette[index] : 0xFF000000u; }
     // The same picture as 32-bit pixels.
     EngineBitmap ToArgb32() const;
     void Fill(uint32_t argb); // 32-bit pictures
@@ -82,6 +84,8 @@ public:
     int Height() const { return height_; }
     bool Test(int x, int y) const { return bits_[size_t(y) * size_t(width_) + size_t(x)] != 0; }
     void Set(int x, int y, bool on = true) { bits_[size_t(y) * size_t(width_) + size_t(x)] = on; }
+    // A row's flags, 1 where set.
+    uint8_t* Row(int y) { return bits_.data() + size_t(y) * size_t(width_); }
 
 private:
     int width_ = 0;

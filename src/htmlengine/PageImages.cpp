@@ -432,10 +432,26 @@ EngineMask MakeTransparencyMask(const EngineBitmap& bitmap, bool useGiven, Color
     }
     const uint32_t key = useGiven ? Argb(uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16))
                                   : bitmap.PixelArgb(0, bitmap.Height() - 1);
+    const auto sameColor = [key](uint32_t argb) { return ((argb ^ key) & 0x00FFFFFFu) == 0; };
     EngineMask mask(bitmap.Width(), bitmap.Height());
+    // Row by row, and a palette's verdict once per entry: pictures run to
+    // millions of pixels.
+    if (bitmap.Format() == PixelFormat::Argb32) {
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            const uint32_t* row = bitmap.Row32(y);
+            std::transform(row, row + bitmap.Width(), mask.Row(y), sameColor);
+        }
+        return mask;
+    }
+    uint8_t clear[256];
+    for (size_t i = 0; i < 256; ++i) {
+        clear[i] = sameColor(bitmap.PaletteArgb(uint8_t(i)));
+    }
     for (int y = 0; y < bitmap.Height(); ++y) {
+        const uint8_t* row = bitmap.Row8(y);
+        uint8_t* out = mask.Row(y);
         for (int x = 0; x < bitmap.Width(); ++x) {
-            mask.Set(x, y, ((bitmap.PixelArgb(x, y) ^ key) & 0x00FFFFFFu) == 0);
+            out[x] = clear[row[x]];
         }
     }
     return mask;

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,25 @@ TEST(PictureLoading, MasksAndStreams) {
     EXPECT_TRUE(LoadPictureFromStream(ReadFixture("plain.gif"), kind, mask, screen).IsEmpty());
     const std::vector<uint8_t> tiny = {'B', 'M', 1, 2, 3};
     EXPECT_TRUE(LoadPictureFromStream(tiny, kind, mask, screen).IsEmpty());
+}
+
+TEST(PictureLoading, IndexedPicturesMaskByTheColourOfEachIndex) {
+    // Two entries of one colour, and an index past the table, which reads
+    // as opaque black like the table's black entry.
+    EngineBitmap picture(3, 2, PixelFormat::Indexed8);
+    picture.palette = {0xFF000000u, 0xFFFF0000u, 0xFFFF0000u};
+    const uint8_t rows[2][3] = {{1, 2, 0}, {2, 7, 0}};
+    for (int y = 0; y < 2; ++y) std::copy(rows[y], rows[y] + 3, picture.Row8(y));
+    const EngineMask corner = MakeTransparencyMask(picture, false, 0);
+    const EngineMask black = MakeTransparencyMask(picture, true, ColorRefOf(0, 0, 0));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            const bool red = rows[y][x] == 1 || rows[y][x] == 2;
+            EXPECT_EQ(corner.Test(x, y), red);
+            EXPECT_EQ(black.Test(x, y), !red);
+        }
+    }
 }
 
 TEST(PictureLoading, PngAndMissingFilesGiveNoPicture) {
